@@ -1,0 +1,23 @@
+#include "KXNSXMLNodeCategory.h"
+
+namespace NodeValues {
+
+platform::XmlNode nodeForXPath(const platform::XmlNode &node, const QString &xpath, QString *error)
+{
+    QString message;
+    const QList<platform::XmlNode> nodes = node.nodesForXPath(xpath, &message);
+    if (!message.isEmpty()) {
+        if (error)
+            *error = message;
+        return {};
+    }
+    return nodes.isEmpty() ? platform::XmlNode() : nodes.first();
+}
+
+QString valueForXPath(const platform::XmlNode &node, const QString &xpath, QString *error)
+{
+    const platform::XmlNode found = nodeForXPath(node, xpath, error);
+    return found ? found.stringValue() : QString();
+}
+
+} // namespace NodeValues
