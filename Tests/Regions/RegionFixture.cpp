@@ -1,0 +1,70 @@
+#include "RegionFixture.h"
+
+#include "KXNewsClearHook.h"
+#include "KXShareDefine.h"
+
+#include "Bundle.h"
+#include "UserDefaults.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+void copyTree(const QString &from, const QString &to)
+{
+    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + file.mid(from.size());
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile::remove(target);
+        QFile::copy(file, target);
+    }
+}
+
+// The standard defaults object keeps the path it was made with; make it anew for this home.
+void renewStandardDefaults()
+{
+    platform::UserDefaults::setStandardDomain(QStringLiteral("renew"));
+    platform::UserDefaults::standardUserDefaults();
+    platform::UserDefaults::setStandardDomain(KXVantoMenuPreferenceDomain);
+}
+
+} // namespace
+
+void RegionFixture::SetUp()
+{
+    renewStandardDefaults();
+    QDir().mkpath(bundlePath() + QStringLiteral("/Contents/Resources"));
+    platform::Bundle::setMainBundlePath(bundlePath());
+    KXNewsClearHook::setHandler([this] { ++m_newsClears; });
+}
+
+void RegionFixture::TearDown()
+{
+    KXNewsClearHook::setHandler({});
+    platform::Bundle::setMainBundlePath(QString());
+}
+
+void RegionFixture::installFixtureRoot() const
+{
+    copyTree(QStringLiteral(REGION_FIXTURES "/root"), m_root.root());
+}
+
+void RegionFixture::installFixtureBundle() const
+{
+    copyTree(QStringLiteral(REGION_FIXTURES "/bundle"), bundlePath() + QStringLiteral("/Contents"));
+}
+
+QString RegionFixture::writeResource(const QString &name, const QByteArray &bytes) const
+{
+    const QString path = bundlePath() + QStringLiteral("/Contents/Resources/") + name;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
+    return path;
+}
