@@ -38,7 +38,8 @@ void renewStandardDefaults()
 void RegionFixture::SetUp()
 {
     renewStandardDefaults();
-    QDir().mkpath(bundlePath() + QStringLiteral("/Contents/Resources"));
+    installFixtureRoot();
+    installFixtureBundle();
     platform::Bundle::setMainBundlePath(bundlePath());
     KXNewsClearHook::setHandler([this] { ++m_newsClears; });
 }

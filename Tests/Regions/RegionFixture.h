@@ -7,17 +7,14 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// A private system root with VantoMenu's standard defaults on its home, a main bundle of its own,
-// and a count of the news clears.
+// A private system root holding the fixture folder "root", VantoMenu's standard defaults on its
+// home, a main bundle of its own holding the fixture folder "bundle", and a count of the news clears.
 class RegionFixture : public ::testing::Test
 {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Copies the fixture folder "root" under the system root, "bundle" into the bundle's Contents.
-    void installFixtureRoot() const;
-    void installFixtureBundle() const;
     // Writes a bundle resource.
     QString writeResource(const QString &name, const QByteArray &bytes) const;
     QString bundlePath() const { return m_bundle.path() + QStringLiteral("/Test.app"); }
@@ -26,5 +23,8 @@ protected:
     int m_newsClears = 0;
 
 private:
+    void installFixtureRoot() const;
+    void installFixtureBundle() const;
+
     QTemporaryDir m_bundle;
 };

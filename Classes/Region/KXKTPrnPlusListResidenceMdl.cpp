@@ -1,0 +1,7 @@
+#include "KXKTPrnPlusListResidenceMdl.h"
+
+KXKTPrnPlusListResidenceMdl::KXKTPrnPlusListResidenceMdl(const QString &residence, const QStringList &areas)
+    : m_residence(residence)
+    , m_areas(areas)
+{
+}

@@ -1,0 +1,7 @@
+#include "KXLoginListAreaInfo.h"
+
+KXLoginListAreaInfo::KXLoginListAreaInfo(const QString &areaID, const QList<KXLoginListTypeInfo> &loginTypeList)
+    : m_areaID(areaID)
+    , m_loginTypeList(loginTypeList)
+{
+}
