@@ -1,0 +1,60 @@
+#include "KXAppStateInfo.h"
+
+#include "KXAppStateKeys.h"
+#include "KXDefine.h"
+#include "KXNSXMLNodeCategory.h"
+#include "KXStringUtility.h"
+
+#include "IntegerReader.h"
+#include "SystemRoot.h"
+
+#include <QFileInfo>
+
+namespace {
+
+bool isIconFile(const QString &iconName)
+{
+    const QString path = KXAppStateInfo::iconFilePath(iconName);
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+} // namespace
+
+std::shared_ptr<KXAppStateInfo> KXAppStateInfo::initWithNode(const platform::XmlNode &node)
+{
+    if (!node)
+        return nullptr;
+    auto state = std::make_shared<KXAppStateInfo>();
+    state->m_canShortcut = platform::readInt(NodeValues::valueForXPath(node, QStringLiteral("./@can_shortcut")));
+    state->m_stateList = KXAppStateKeys::statesOfNode(node);
+    state->m_iconName = NodeValues::valueForXPath(node, QStringLiteral("icon"));
+    if (!isIconFile(state->m_iconName))
+        return nullptr;
+    state->m_shortcutIconName = NodeValues::valueForXPath(node, QStringLiteral("shortcut_icon"));
+    if (state->canShortcut() && !isIconFile(state->m_shortcutIconName))
+        return nullptr;
+    state->m_execPath = NodeValues::valueForXPath(node, QStringLiteral("exec"));
+    state->m_param = NodeValues::valueForXPath(node, QStringLiteral("parameter"));
+    state->m_selectDev = platform::readInt(NodeValues::valueForXPath(node, QStringLiteral("select_dev")));
+    return state;
+}
+
+QString KXAppStateInfo::iconFilePath(const QString &iconName)
+{
+    if (iconName.isEmpty() || iconName.contains(QLatin1Char('/')) || iconName == QLatin1String(".")
+        || iconName == QLatin1String(".."))
+        return {};
+    return platform::SystemRoot::resolve(KXIconPath + iconName);
+}
+
+bool KXAppStateInfo::isContainState(int state) const
+{
+    return KXAppStateKeys::containsState(m_stateList, state);
+}
+
+void KXAppStateInfo::analyzeAppRef(int *refID, int *entryID) const
+{
+    if (m_execPath.isNull())
+        return;
+    KXStringUtility::analyzeAppRefString(m_execPath, refID, entryID);
+}

@@ -1,0 +1,40 @@
+#include "KXCategoryViewInfo.h"
+
+#include "KXCategoryFunctionInfo.h"
+#include "KXNSXMLNodeCategory.h"
+
+#include "IntegerReader.h"
+
+std::shared_ptr<KXCategoryViewInfo> KXCategoryViewInfo::initWithNode(const platform::XmlNode &node, int deviceType)
+{
+    auto view = std::make_shared<KXCategoryViewInfo>();
+    view->m_idNum = platform::readInt(NodeValues::valueForXPath(node, QStringLiteral("./@id")));
+    view->marge(node, deviceType);
+    return view;
+}
+
+void KXCategoryViewInfo::marge(const platform::XmlNode &node, int deviceType)
+{
+    if (!node)
+        return;
+    for (const platform::XmlNode &func : node.nodesForXPath(QStringLiteral("func_set/func"))) {
+        if (const auto listed = funcInfoWithNode(func)) {
+            listed->mergeDeviceType(deviceType);
+            continue;
+        }
+        auto info = KXCategoryFunctionInfo::initWithNode(func, deviceType);
+        if (info->isCoverArea())
+            m_funcInfos.append(info);
+    }
+}
+
+std::shared_ptr<KXCategoryFunctionInfo> KXCategoryViewInfo::funcInfoWithNode(const platform::XmlNode &node) const
+{
+    const QString appID = NodeValues::valueForXPath(node, QStringLiteral("./@app"));
+    const QString funcID = NodeValues::valueForXPath(node, QStringLiteral("./@id"));
+    for (const auto &info : m_funcInfos) {
+        if (info->isEqualAppID(appID, funcID))
+            return info;
+    }
+    return nullptr;
+}
