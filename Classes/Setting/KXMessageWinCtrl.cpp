@@ -15,11 +15,6 @@ const QString kMessageKey = QStringLiteral("LOCAL2006021");
 
 } // namespace
 
-KXMessageWinCtrl::KXMessageWinCtrl(QObject *parent)
-    : QObject(parent)
-{
-}
-
 KXMessageWinCtrl::~KXMessageWinCtrl()
 {
     delete m_window;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QObject>
 #include <QPointer>
 #include <QVariantMap>
 
@@ -8,14 +7,14 @@ class QLabel;
 class QWidget;
 
 // The small waiting window shown while the start-up waits for scanner discovery. Its labels show
-// the texts of the content dictionary by localisation key.
-class KXMessageWinCtrl : public QObject
+// the texts of the content dictionary by localisation key. The controller owns the window.
+class KXMessageWinCtrl
 {
-    Q_OBJECT
-
 public:
-    explicit KXMessageWinCtrl(QObject *parent = nullptr);
-    ~KXMessageWinCtrl() override;
+    KXMessageWinCtrl() = default;
+    ~KXMessageWinCtrl();
+    KXMessageWinCtrl(const KXMessageWinCtrl &) = delete;
+    KXMessageWinCtrl &operator=(const KXMessageWinCtrl &) = delete;
 
     // Loads the window "MessageWin" and fills its texts.
     bool initWindowCtrl();

@@ -1,0 +1,66 @@
+#include "KXInstalledInfoFileManager.h"
+
+#include "KXDefine.h"
+#include "KXPlistValues.h"
+
+#include "PropertyList.h"
+#include "SystemRoot.h"
+
+namespace {
+
+const QString kPathKey = QStringLiteral("PATH");
+
+QString recordPath()
+{
+    return platform::SystemRoot::resolve(KXInstalledInfoPath);
+}
+
+bool saveValue(const QString &key, const QString &value)
+{
+    QVariantMap record = platform::PropertyList::readDictionary(recordPath());
+    record.insert(key, value);
+    return platform::PropertyList::writeFile(recordPath(), record);
+}
+
+QString escapedXmlText(const QString &text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '&': escaped += QLatin1String("&amp;"); break;
+        case '<': escaped += QLatin1String("&lt;"); break;
+        case '>': escaped += QLatin1String("&gt;"); break;
+        case '"': escaped += QLatin1String("&quot;"); break;
+        case '\'': escaped += QLatin1String("&apos;"); break;
+        default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+} // namespace
+
+QString KXInstalledInfoFileManager::residenceID()
+{
+    return KXPlistValues::stringForKey(platform::PropertyList::readDictionary(recordPath()), KXSettingFileSaveKeyRes);
+}
+
+bool KXInstalledInfoFileManager::saveResidenceID(const QString &areaID)
+{
+    if (areaID.isNull() || !saveValue(KXSettingFileSaveKeyRes, areaID))
+        return false;
+    savePath();
+    return true;
+}
+
+bool KXInstalledInfoFileManager::savePath()
+{
+    return saveValue(kPathKey, KXEIDFilePath);
+}
+
+QString KXInstalledInfoFileManager::recordText(const QString &areaID)
+{
+    return QStringLiteral("<dict><key>PATH</key><string>%1</string><key>RES</key><string>%2</string></dict>")
+        .arg(escapedXmlText(KXEIDFilePath), escapedXmlText(areaID));
+}
