@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+// The usage log's lock. It serialises the log's file work within the process and, through an
+// exclusive flock on a lock file beside the counter file, between the programs that share the
+// file, so that no read-merge-write loses another's counts.
+struct ALMLock;
+
+// A lock guarding the file at path (the lock file is path + ".lock"; nothing is opened yet).
+ALMLock *ALMLockCreate(const std::string &guardedPath);
+void ALMLockRelease(ALMLock *lock);
+// Waits for the lock. Without the lock file's folder the lock holds within the process only;
+// the file work that follows then fails on its own.
+void ALMLockLock(ALMLock *lock);
+void ALMLockUnlock(ALMLock *lock);
