@@ -1,5 +1,12 @@
 #include "KXAppStateSource.h"
 
+#include "KXDefine.h"
+#include "KXKTPrnPlusListManager.h"
+#include "KXLoginListManager.h"
+#include "KXRZCOListManager.h"
+#include "KXRetailPhotoListManager.h"
+#include "KXUserRegInfoManager.h"
+
 namespace {
 
 KXAppStateSource *&installedSource()
@@ -21,19 +28,34 @@ void KXAppStateSource::setCurrent(KXAppStateSource *source)
     installedSource() = source;
 }
 
-// The managers below that are not part of the build yet answer NO until they are.
-
 bool KXAppStateSource::isAvailableModelType(const QString &modelType) const
 {
-    Q_UNUSED(modelType);
-    return false;
+    return KXLoginListManager::shareManager()->isAvailableModelType(modelType, nullptr);
 }
 
 bool KXAppStateSource::hasRegisteredModel(const QString &deviceID) const
 {
-    Q_UNUSED(deviceID);
-    return false;
+    return KXUserRegInfoManager().modelInfo(deviceID, 5).has_value();
 }
+
+bool KXAppStateSource::isDisplayRetailPhoto(const QString &residenceID, const QString &areaID) const
+{
+    KXRetailPhotoListManager list;
+    list.readResidenceInfoFromPath(KXRPFilePath);
+    return list.isDisplayWithResidenceID(residenceID, areaID);
+}
+
+bool KXAppStateSource::isAvailableRZCO(const QString &residenceID, const QString &areaID) const
+{
+    return KXRZCOListManager::isAvailableResidence(residenceID, areaID);
+}
+
+bool KXAppStateSource::isAvailableKTPrnPlus(const QString &residenceID, const QString &areaID) const
+{
+    return KXKTPrnPlusListManager::isAvailableResidence(residenceID, areaID);
+}
+
+// The managers below are not part of the build yet; until they are, these answer NO.
 
 bool KXAppStateSource::isAcuccessLogin() const
 {
@@ -45,28 +67,7 @@ bool KXAppStateSource::isDisplayRSS() const
     return false;
 }
 
-bool KXAppStateSource::isDisplayRetailPhoto(const QString &residenceID, const QString &areaID) const
-{
-    Q_UNUSED(residenceID);
-    Q_UNUSED(areaID);
-    return false;
-}
-
 bool KXAppStateSource::isMainAppInstalled() const
 {
-    return false;
-}
-
-bool KXAppStateSource::isAvailableRZCO(const QString &residenceID, const QString &areaID) const
-{
-    Q_UNUSED(residenceID);
-    Q_UNUSED(areaID);
-    return false;
-}
-
-bool KXAppStateSource::isAvailableKTPrnPlus(const QString &residenceID, const QString &areaID) const
-{
-    Q_UNUSED(residenceID);
-    Q_UNUSED(areaID);
     return false;
 }

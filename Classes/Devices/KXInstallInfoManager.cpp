@@ -3,6 +3,7 @@
 #include "KXInstalledApp.h"
 
 #include "PropertyList.h"
+#include "SystemRoot.h"
 
 KXInstallInfoManager *KXInstallInfoManager::sharedManager()
 {
@@ -15,7 +16,7 @@ KXInstallInfoManager *KXInstallInfoManager::sharedManager()
 void KXInstallInfoManager::readFromPath(const QString &path)
 {
     bool ok = false;
-    const QVariantMap list = platform::PropertyList::readDictionary(path, &ok);
+    const QVariantMap list = platform::PropertyList::readDictionary(platform::SystemRoot::resolve(path), &ok);
     if (!ok)
         return;
     const QVariantMap applications = list.value(QStringLiteral("Applications")).toMap();

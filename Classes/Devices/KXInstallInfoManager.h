@@ -17,7 +17,7 @@ public:
     // ---- Installed applications ----
 
     // Adds or replaces one application per entry of the list's "Applications" dictionary; an
-    // unreadable file changes nothing. path is a file-system path.
+    // unreadable file changes nothing. path is a suite path (KXAppInfoFilePath), resolved here.
     void readFromPath(const QString &path);
     QMap<QString, std::shared_ptr<KXInstalledApp>> installedAppInfoDic() const { return m_installedAppInfoDic; }
     std::shared_ptr<KXInstalledApp> installedAppInfo(const QString &key) const;

@@ -118,7 +118,7 @@ void CatalogueFixture::installApps(const QVariantMap &applications) const
 {
     const QString path = platform::SystemRoot::resolve(KXAppInfoFilePath);
     writeFile(path, platform::PropertyList::toXml(QVariantMap{{QStringLiteral("Applications"), applications}}));
-    KXInstallInfoManager::sharedManager()->readFromPath(path);
+    KXInstallInfoManager::sharedManager()->readFromPath(KXAppInfoFilePath);
 }
 
 QString CatalogueFixture::uniqueKey(const QString &name) const

@@ -9,6 +9,7 @@
 #include "SystemRoot.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSet>
 
 #include <functional>
@@ -230,4 +231,27 @@ TEST_F(FunctionState, CheckModuleGetsItsParameterFilledOnce)
     EXPECT_EQ(state(models, "%printerDeviceID%;RZ-P310;RZ-MX520"), 1);
     EXPECT_EQ(state(models, "%printerDeviceID%;RZ-P310"), 0);
     EXPECT_EQ(state(models, "%scannerDeviceID%;RZ-P310"), -1) << "no scanner stored";
+}
+
+class SuiteStateSource : public CatalogueFixture
+{
+};
+
+TEST_F(SuiteStateSource, RegionListsDecideTheStates)
+{
+    const QByteArray list = "<rtl_inf><residence_set><residence id=\"JP\"><area_set><area id=\"TOKYO\"/></area_set></residence>"
+                            "</residence_set></rtl_inf>";
+    QFile rzco(bundlePath() + "/Contents/Resources/RZCOList");
+    ASSERT_TRUE(rzco.open(QIODevice::WriteOnly));
+    rzco.write(list);
+    rzco.close();
+    m_root.write(KXRPFilePath, list);
+
+    setRegion("JP", "OSAKA");
+    EXPECT_EQ(KXAppFunctionInfo::funcState(50), 0);
+    EXPECT_EQ(KXAppFunctionInfo::funcState(13), -1);
+    EXPECT_EQ(KXAppFunctionInfo::funcState(60), 0) << "no photo-print list";
+    setRegion("JP", "TOKYO");
+    EXPECT_EQ(KXAppFunctionInfo::funcState(50), 1);
+    EXPECT_EQ(KXAppFunctionInfo::funcState(13), 1);
 }

@@ -38,8 +38,8 @@ TEST_F(InstallInfo, EntriesAreAddedOrReplacedNeverRemoved)
     EXPECT_TRUE(manager->inatalledAppCheckModPath(photo).isNull());
     EXPECT_TRUE(manager->isInatalledApp(scan)) << "entries are never removed";
 
-    const QString unreadable = m_root.write("/Library/broken.plist", "<plist><dict>");
-    manager->readFromPath(unreadable);
-    manager->readFromPath(m_root.path("/Library/none.plist"));
+    m_root.write("/Library/broken.plist", "<plist><dict>");
+    manager->readFromPath("/Library/broken.plist");
+    manager->readFromPath("/Library/none.plist");
     EXPECT_EQ(manager->installedAppInfo(photo)->appName(), "Photo 2");
 }
