@@ -118,8 +118,10 @@ QList<std::shared_ptr<KXDeviceInfo>> KXCategoryInfoManager::categoryDeviceInfosW
 
 std::shared_ptr<KXDeviceInfo> KXCategoryInfoManager::categoryDeviceInfo(const QString &deviceID) const
 {
+    if (deviceID.isNull())
+        return nullptr;
     for (const auto &device : m_categoryDeviceInfoList) {
-        if (device->deviceID() == deviceID)
+        if (!device->deviceID().isNull() && device->deviceID() == deviceID)
             return device;
     }
     return nullptr;
@@ -201,7 +203,7 @@ std::shared_ptr<KXCategoryDriverInfo> KXCategoryInfoManager::installCategoryDriv
 {
     for (const ModelFile &file : modelFiles(categoryFolderPath())) {
         const KXDeviceInfo *device = file.device(deviceType);
-        if (device && device->deviceID() == deviceID)
+        if (device && !device->deviceID().isNull() && device->deviceID() == deviceID)
             return KXDeviceInfo::initWithNode(file.root, deviceType)->categoryDriverInfo(deviceType);
     }
     return nullptr;

@@ -11,13 +11,23 @@ std::shared_ptr<KXCoverAreaInfo> KXCoverAreaInfo::initWithNode(const platform::X
     return info;
 }
 
+namespace {
+
+// An ID that is not stored equals no text, not even an empty one.
+bool isStoredID(const QString &text, const QString &storedID)
+{
+    return !storedID.isNull() && text == storedID;
+}
+
+} // namespace
+
 bool KXCoverAreaInfo::isCoverArea() const
 {
     if (m_unit == QLatin1String("all"))
         return true;
     if (m_unit == QLatin1String("RESIDENCE"))
-        return m_coverArea == KXUserSettingManager::residenceID();
+        return isStoredID(m_coverArea, KXUserSettingManager::residenceID());
     if (m_unit == QLatin1String("AREA"))
-        return m_coverArea == KXUserSettingManager::areaID();
+        return isStoredID(m_coverArea, KXUserSettingManager::areaID());
     return false;
 }

@@ -143,6 +143,7 @@ TEST_F(CategoryInfo, BrokenFilesAddEmptyDevicesThatNeverMerge)
     manager.readFromPath(writeCategoryFile("d.xml", categoryFile("", "", {})), 1);
 
     ASSERT_EQ(manager.categoryDeviceInfoList().size(), 5);
+    EXPECT_FALSE(manager.categoryDeviceInfo(QString()));
     for (const auto &device : manager.categoryDeviceInfoList()) {
         EXPECT_TRUE(device->deviceID().isEmpty());
         EXPECT_TRUE(device->driverInfoList().isEmpty());
@@ -200,6 +201,11 @@ TEST_F(CategoryInfo, RegionIsTestedOnlyWhenAFunctionIsFirstListed)
 
 TEST_F(CategoryInfo, RegionFilterReadsTheStoredRegion)
 {
+    KXCategoryInfoManager unset;
+    unset.readFromPath(writeCategoryFile("e.xml", categoryFile("D", "", deviceFunc("printer", view(0,
+        func("A", "1", coverAreas({{"RESIDENCE", ""}})) + func("B", "1", coverAreas({{"AREA", ""}})))))), 1);
+    EXPECT_TRUE(unset.categoryViewInfoAtId(0)->funcInfos().isEmpty()) << "an empty text is no stored ID";
+
     const QByteArray file = categoryFile("D", "", deviceFunc("printer", view(0, func("A", "1", coverAreas({{"RESIDENCE", "US"}})))));
     KXCategoryInfoManager before;
     before.readFromPath(writeCategoryFile("r.xml", file), 1);
