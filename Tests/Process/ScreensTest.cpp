@@ -1,3 +1,4 @@
+#include "KXSystemUtility.h"
 #include "Screens.h"
 
 #include <gtest/gtest.h>
@@ -66,4 +67,16 @@ TEST(Screens, MainScreenIsTheActiveWindowsScreenElseThePrimary)
 
     window.close();
     window.hide();
+}
+
+TEST(Screens, FitFrameIntoScreenKeepsFramesOnAnyScreenAndMovesOthersOntoTheGivenOrMain)
+{
+    QScreen *right = Screens::screens().at(1);
+    // 100 x 100 on the right screen: kept whatever screen is given.
+    const QRectF onRight(2000, 0, 100, 100);
+    EXPECT_EQ(KXSystemUtility::fitFrameIntoScreen(onRight, nullptr), onRight);
+    // Lost below both screens: onto the main (primary) screen, or onto the given one.
+    const QRectF lost(1500, -3000, 100, 100);
+    EXPECT_EQ(KXSystemUtility::fitFrameIntoScreen(lost, nullptr), QRectF(1340, 0, 100, 100));
+    EXPECT_EQ(KXSystemUtility::fitFrameIntoScreen(lost, right), QRectF(1500, -224, 100, 100));
 }

@@ -1,0 +1,207 @@
+#include "KXSystemUtility.h"
+
+#include "Authorization.h"
+#include "Bundle.h"
+#include "FourCharCode.h"
+#include "Gestalt.h"
+#include "KXArguments.h"
+#include "PropertyList.h"
+#include "Screens.h"
+#include "SystemRoot.h"
+#include "UserDefaults.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QScreen>
+
+#include <optional>
+
+namespace {
+
+std::optional<int> gestaltValue(quint32 selector)
+{
+    qint32 value = 0;
+    if (platform::Gestalt(selector, &value) != platform::gestaltNoErr)
+        return std::nullopt;
+    return value;
+}
+
+// The administrator right, with a value or none.
+QList<platform::Authorization::Item> adminRight(const QByteArray &value = QByteArray())
+{
+    return {{QString(platform::Authorization::AdminRight), value, 0}};
+}
+
+constexpr quint32 InteractiveExtend =
+    platform::Authorization::FlagInteractionAllowed | platform::Authorization::FlagExtendRights;
+
+} // namespace
+
+QString KXSystemUtility::languageCode()
+{
+    return platform::Bundle::mainBundle().localizedString(QStringLiteral("LANGUAGE_STRING"), QString());
+}
+
+QString KXSystemUtility::systemVersion()
+{
+    const std::optional<int> major = gestaltValue(platform::gestaltSystemVersionMajor);
+    if (!major)
+        return QString();
+    const std::optional<int> minor = gestaltValue(platform::gestaltSystemVersionMinor);
+    if (!minor)
+        return QString();
+    return QStringLiteral("%1.%2").arg(*major).arg(*minor);
+}
+
+int KXSystemUtility::systemBugFixVersion()
+{
+    return gestaltValue(platform::gestaltSystemVersionBugFix).value_or(-1);
+}
+
+QString KXSystemUtility::osVersion()
+{
+    const QString version = systemVersion();
+    const int bugFix = systemBugFixVersion();
+    if (version.isNull() || bugFix == -1)
+        return QString();
+    return QStringLiteral("%1.%2").arg(version).arg(bugFix);
+}
+
+QString KXSystemUtility::currentOSVersion()
+{
+    const QVariantMap info = platform::PropertyList::readDictionary(
+        platform::SystemRoot::resolve(QStringLiteral("/System/Library/CoreServices/SystemVersion.plist")));
+    return info.value(QStringLiteral("ProductVersion")).toString();
+}
+
+int KXSystemUtility::compareSystemVersionNumber(int major, int minor, int otherMajor, int otherMinor)
+{
+    if (major != otherMajor)
+        return major < otherMajor ? -1 : 1;
+    if (minor != otherMinor)
+        return minor < otherMinor ? -1 : 1;
+    return 0;
+}
+
+int KXSystemUtility::systemArchitecture()
+{
+    return gestaltValue(platform::fourCharCode("sysa")).value_or(-1);
+}
+
+bool KXSystemUtility::checkOSVersion()
+{
+    const std::optional<int> major = gestaltValue(platform::gestaltSystemVersionMajor);
+    if (!major)
+        return false;
+    const std::optional<int> minor = gestaltValue(platform::gestaltSystemVersionMinor);
+    if (!minor)
+        return false;
+    const std::optional<int> bugFix = gestaltValue(platform::gestaltSystemVersionBugFix);
+    if (!bugFix)
+        return false;
+    if (*major != 10)
+        return *major > 10;
+    if (*minor != 5)
+        return *minor > 5;
+    return *bugFix > 7;
+}
+
+std::unique_ptr<platform::Authorization> KXSystemUtility::createAuthorization()
+{
+    auto authorization = std::make_unique<platform::Authorization>();
+    if (authorization->copyRights(adminRight(), InteractiveExtend) != platform::Authorization::Success)
+        return nullptr; // refused or cancelled: the rights go with the object
+    return authorization;
+}
+
+bool KXSystemUtility::challengeAuthorize(std::unique_ptr<platform::Authorization> *authorization)
+{
+    if (!authorization)
+        return false;
+    *authorization = std::make_unique<platform::Authorization>();
+    return (*authorization)->copyRights(adminRight(QByteArrayLiteral("/usr/sbin/installer")), InteractiveExtend)
+        == platform::Authorization::Success;
+}
+
+void KXSystemUtility::freeAuthorize(std::unique_ptr<platform::Authorization> *authorization)
+{
+    if (authorization)
+        authorization->reset();
+}
+
+qint32 KXSystemUtility::authorizationExecuteWithPrivileges(platform::Authorization *authorization,
+                                                           const QString &pathToTool, quint32 options,
+                                                           const QStringList &arguments)
+{
+    if (!authorization)
+        return platform::Authorization::InvalidRef;
+    const KXArguments args = KXArguments::argumentsWithArray(arguments);
+    // The tool's output is not used; it is drained so that the tool can always finish.
+    return authorization->executeWithPrivileges(pathToTool, options, args.args());
+}
+
+QRectF KXSystemUtility::fitFrameIntoScreen(const QRectF &frame, QScreen *windowScreen)
+{
+    QScreen *reference = windowScreen ? windowScreen : platform::Screens::mainScreen();
+    const QRectF screenFrame = reference ? platform::Screens::frame(reference) : QRectF(0, 0, 0, 0);
+    return fitFrame(frame, screenFrame, platform::Screens::frames());
+}
+
+QRectF KXSystemUtility::fitFrame(const QRectF &frame, const QRectF &screenFrame, const QList<QRectF> &screenFrames)
+{
+    constexpr qreal MinimumVisible = 40;
+    for (const QRectF &screen : screenFrames) {
+        const QRectF visible = frame.intersected(screen);
+        if (visible.width() >= MinimumVisible && visible.height() >= MinimumVisible)
+            return frame;
+    }
+    qreal x = frame.x();
+    qreal y = frame.y();
+    const qreal right = screenFrame.x() + screenFrame.width();
+    const qreal top = screenFrame.y() + screenFrame.height();
+    if (x + frame.width() > right)
+        x = right - frame.width();
+    x = qMax(screenFrame.x(), x); // the left edge wins on a frame wider than the screen
+    y = qMax(screenFrame.y(), y);
+    if (y + frame.height() > top)
+        y = top - frame.height(); // the top edge wins on a frame taller than the screen
+    return QRectF(x, y, frame.width(), frame.height());
+}
+
+QString KXSystemUtility::replaceString(const QString &string, const QString &before, const QString &after)
+{
+    if (string.isNull())
+        return QString();
+    // An empty placeholder is found nowhere (and would never end the search).
+    if (string.isEmpty() || before.isEmpty() || before == after)
+        return string;
+    QString result = string;
+    qsizetype from = 0;
+    qsizetype at;
+    while ((at = result.indexOf(before, from, Qt::CaseSensitive)) >= 0) {
+        result.replace(at, before.size(), after);
+        from = at + after.size();
+    }
+    return result;
+}
+
+QString KXSystemUtility::currentLocale()
+{
+    QString locale = platform::UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("AppleLocale"));
+    if (locale.isEmpty())
+        locale = QLocale::system().name();
+    const qsizetype at = locale.indexOf(QLatin1Char('@'));
+    if (at >= 0)
+        locale.truncate(at);
+    const qsizetype first = locale.indexOf(QLatin1Char('_'));
+    const qsizetype second = first >= 0 ? locale.indexOf(QLatin1Char('_'), first + 1) : -1;
+    if (second >= 0)
+        locale.truncate(second);
+    return locale;
+}
+
+QString KXSystemUtility::temporaryRootFolderPath()
+{
+    return QDir::tempPath() + QStringLiteral("/OrbelMenuV200");
+}
