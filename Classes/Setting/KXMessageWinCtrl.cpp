@@ -1,8 +1,8 @@
 #include "KXMessageWinCtrl.h"
 
 #include "Bundle.h"
+#include "Screens.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -47,7 +47,7 @@ void KXMessageWinCtrl::windowDidLoad()
     setContent({{kTitleKey, bundle.localizedString(kTitleKey)}, {kMessageKey, bundle.localizedString(kMessageKey)}});
     if (!m_window)
         return;
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+    if (const QScreen *screen = platform::Screens::mainScreen()) {
         QRect frame = m_window->frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
         m_window->move(frame.topLeft());

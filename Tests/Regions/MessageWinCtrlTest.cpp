@@ -2,7 +2,8 @@
 
 #include "KXMessageWinCtrl.h"
 
-#include <QGuiApplication>
+#include "Screens.h"
+
 #include <QLabel>
 #include <QScreen>
 #include <QWidget>
@@ -23,6 +24,6 @@ TEST_F(KXMessageWinCtrlTest, ShowsTheTwoTextsCentred)
     EXPECT_TRUE(texts.contains("Looking for scanners..."));
 
     controller.window()->show();
-    const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    const QPoint centre = platform::Screens::mainScreen()->availableGeometry().center();
     EXPECT_LE((controller.window()->frameGeometry().center() - centre).manhattanLength(), 8);
 }
