@@ -2,19 +2,16 @@
 
 #include "KXDefine.h"
 #include "KXNSXMLNodeCategory.h"
-
-#include "Bundle.h"
+#include "KXRegionListFile.h"
+#include "KXSystemUtility.h"
 
 namespace {
 
-// Interim: the interface language code as interfaceLanguageCode() will answer it.
-QString interfaceLanguageCode()
-{
-    return platform::Bundle::mainBundle().localizedString(QStringLiteral("LANGUAGE_STRING"), QString());
-}
-
+// Only a plain language tag is formatted into the query.
 platform::XmlNode stringNodeForLanguage(const platform::XmlNode &node, const QString &language)
 {
+    if (!KXRegionListFile::isLanguageTag(language))
+        return {};
     return NodeValues::nodeForXPath(node, QStringLiteral("string_set/string[@lang='%1']").arg(language));
 }
 
@@ -22,7 +19,7 @@ platform::XmlNode stringNodeForLanguage(const platform::XmlNode &node, const QSt
 
 platform::XmlNode KXCatalogueLanguage::stringNode(const platform::XmlNode &node)
 {
-    if (const platform::XmlNode found = stringNodeForLanguage(node, interfaceLanguageCode()))
+    if (const platform::XmlNode found = stringNodeForLanguage(node, KXSystemUtility::languageCode()))
         return found;
     return stringNodeForLanguage(node, KXEnglishLangName);
 }

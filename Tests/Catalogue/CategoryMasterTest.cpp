@@ -108,3 +108,13 @@ TEST_F(CategoryMaster, ComparatorsAnswerByOrder)
     EXPECT_EQ(sortForOrder(ten, two, nullptr), 1);
     EXPECT_EQ(sortForOrder(two, twoAgain, nullptr), 0);
 }
+
+TEST_F(CategoryMaster, ALanguageCodeNeverChangesTheQuery)
+{
+    setLanguageCode("x' or @lang='FR");
+    const auto master = readMaster("<view id=\"0\"><category_set><category order=\"1\"><name>n</name><string_set>"
+                                   "<string lang=\"FR\"><label>Imprimer</label></string>"
+                                   "<string lang=\"EN\"><label>Print</label></string></string_set></category></category_set></view>");
+    ASSERT_TRUE(master);
+    EXPECT_EQ(master->viewInfoAtId(0)->categoryInfos().first()->label(), "Print");
+}
