@@ -77,12 +77,6 @@ bool KXRegionListFile::isLanguageTag(const QString &code)
     return tag.match(code).hasMatch();
 }
 
-QString KXRegionListFile::interfaceLanguageCode()
-{
-    // Interim, until KXSystemUtility::languageCode() is available: the same lookup.
-    return platform::Bundle::mainBundle().localizedString(QStringLiteral("LANGUAGE_STRING"), QString());
-}
-
 QString KXRegionListFile::nameXPath(const QString &languageCode)
 {
     if (!isLanguageTag(languageCode))

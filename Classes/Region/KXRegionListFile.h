@@ -34,8 +34,6 @@ public:
     // A plain language tag ("EN", "ja", "zh-Hans", "pt_BR"): letters, then letter-or-digit parts
     // after "-" or "_". Only such a tag is formatted into an XPath query.
     static bool isLanguageTag(const QString &code);
-    // The interface language code (the main bundle's "LANGUAGE_STRING").
-    static QString interfaceLanguageCode();
     // "name_set/name[@lang='<code>']", or a null string when the code is not a plain tag.
     static QString nameXPath(const QString &languageCode);
 

@@ -3,6 +3,7 @@
 #include "KXDefine.h"
 #include "KXNSXMLNodeCategory.h"
 #include "KXRegionListFile.h"
+#include "KXSystemUtility.h"
 
 #include "SystemRoot.h"
 
@@ -44,7 +45,7 @@ void KXResidenceInfoManager::readResidenceInfoFromPath(const QString &path)
         m_version = NodeValues::valueForXPath(root, QStringLiteral("version"));
     }
 
-    const QString languageXPath = KXRegionListFile::nameXPath(KXRegionListFile::interfaceLanguageCode());
+    const QString languageXPath = KXRegionListFile::nameXPath(KXSystemUtility::languageCode());
     const QString enXPath = KXRegionListFile::nameXPath(KXEnglishLangName);
     const QList<platform::XmlNode> residences =
         document.documentNode().nodesForXPath(QStringLiteral("/residence_inf/residence_set/residence"));

@@ -2,6 +2,8 @@
 
 #include "KXDefine.h"
 #include "KXPlistValues.h"
+#include "KXSystemToolPaths.h"
+#include "KXSystemUtility.h"
 
 #include "PropertyList.h"
 #include "SystemRoot.h"
@@ -39,6 +41,16 @@ QString escapedXmlText(const QString &text)
     return escaped;
 }
 
+// Runs one tool, named by its usual path, with administrator rights; NO when this system has no such
+// tool or it did not exit 0.
+bool runPrivileged(platform::Authorization *authorization, const QString &suiteToolPath, const QStringList &arguments)
+{
+    const QString tool = KXSystemToolPaths::toolPath(suiteToolPath);
+    if (tool.isEmpty())
+        return false;
+    return KXSystemUtility::authorizationExecuteWithPrivileges(authorization, tool, 0, arguments) == 0;
+}
+
 } // namespace
 
 QString KXInstalledInfoFileManager::residenceID()
@@ -63,4 +75,16 @@ QString KXInstalledInfoFileManager::recordText(const QString &areaID)
 {
     return QStringLiteral("<dict><key>PATH</key><string>%1</string><key>RES</key><string>%2</string></dict>")
         .arg(escapedXmlText(KXEIDFilePath), escapedXmlText(areaID));
+}
+
+bool KXInstalledInfoFileManager::writeFile(platform::Authorization *authorization, const QString &areaID)
+{
+    if (!authorization || areaID.isNull())
+        return false;
+    const QString path = recordPath();
+    const QString domain = path.chopped(QStringLiteral(".plist").size());
+    return runPrivileged(authorization, QStringLiteral("/usr/bin/defaults"),
+                         {QStringLiteral("write"), domain, recordText(areaID)})
+        && runPrivileged(authorization, QStringLiteral("/bin/chmod"), {KXFilePermission, path})
+        && runPrivileged(authorization, QStringLiteral("/usr/sbin/chown"), {KXSystemToolPaths::resourceOwner(), path});
 }

@@ -3,6 +3,9 @@
 #include "KXDefine.h"
 #include "KXInstalledInfoFileManager.h"
 #include "KXSystemToolPaths.h"
+#include "KXSystemUtility.h"
+
+#include "Authorization.h"
 
 #include "Bundle.h"
 #include "PropertyList.h"
@@ -14,6 +17,8 @@
 #include <QTemporaryDir>
 
 #include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -131,4 +136,54 @@ TEST_F(InstallationRecordTest, ToolTableMapsTheSuiteToolsOntoThisSystem)
 
     platform::Bundle::setMainBundlePath(bundlePath());
     EXPECT_TRUE(KXSystemToolPaths::toolPath("/usr/bin/defaults").isEmpty());
+}
+
+// The tests run as root, so the rights come at once and the tools run directly.
+TEST_F(InstallationRecordTest, PrivilegedWriteLeavesExactlyPathAndRes)
+{
+    ASSERT_EQ(::geteuid(), 0u) << "the privileged write is tested as root";
+    platform::Bundle::setMainBundlePath(builtBundle());
+    const std::unique_ptr<platform::Authorization> authorization = KXSystemUtility::createAuthorization();
+    ASSERT_TRUE(authorization);
+
+    const QString path = m_root.path(KXInstalledInfoPath);
+    platform::PropertyList::writeFile(path, QVariantMap{{"PRODUCT", "driver"}, {"RES", "old"}, {"N", qlonglong(1)}});
+    ::chmod(QFile::encodeName(path).constData(), 0600);
+
+    const QString area = "JP<&\"'>%1";
+    ASSERT_TRUE(KXInstalledInfoFileManager::writeFile(authorization.get(), area));
+    EXPECT_EQ(platform::PropertyList::readDictionary(path), (QVariantMap{{"PATH", KXEIDFilePath}, {"RES", area}}));
+    EXPECT_EQ(KXInstalledInfoFileManager::residenceID(), area);
+
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0664u);
+    EXPECT_EQ(st.st_uid, 0u);
+    const struct group *admin = ::getgrnam("admin");
+    EXPECT_EQ(st.st_gid, admin ? admin->gr_gid : 0u);
+
+    EXPECT_FALSE(KXInstalledInfoFileManager::writeFile(nullptr, area));
+    EXPECT_FALSE(KXInstalledInfoFileManager::writeFile(authorization.get(), QString()));
+}
+
+TEST_F(InstallationRecordTest, PrivilegedWriteFailsWithAFailingOrMissingTool)
+{
+    const std::unique_ptr<platform::Authorization> authorization = KXSystemUtility::createAuthorization();
+    ASSERT_TRUE(authorization);
+    const QString path = m_root.path(KXInstalledInfoPath);
+    const QVariantMap before{{"PRODUCT", "driver"}};
+    platform::PropertyList::writeFile(path, before);
+
+    // The fixture bundle has no defaults tool; then one that starts and exits 3.
+    EXPECT_FALSE(KXInstalledInfoFileManager::writeFile(authorization.get(), "JP"));
+    const QString tool = writeResource("Tools/defaults", "#!/bin/sh\nexit 3\n");
+    QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_FALSE(KXInstalledInfoFileManager::writeFile(authorization.get(), "JP"));
+    EXPECT_EQ(platform::PropertyList::readDictionary(path), before);
+
+    // A tool that succeeds without writing leaves chmod and chown to act on the old record.
+    writeResource("Tools/defaults", "#!/bin/sh\nexit 0\n");
+    EXPECT_TRUE(KXInstalledInfoFileManager::writeFile(authorization.get(), "JP"));
+    QFile::remove(path);
+    EXPECT_FALSE(KXInstalledInfoFileManager::writeFile(authorization.get(), "JP")); // chmod fails
 }
