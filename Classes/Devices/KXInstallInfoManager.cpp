@@ -48,7 +48,7 @@ QString KXInstallInfoManager::inatalledAppCheckModPath(const QString &key) const
 
 // ---- Printers (print system) ----
 
-// Interim: no print-system layer is linked yet, so no queue is known.
+// Interim, until the print-system part of this class is built: no queue is known.
 QString KXInstallInfoManager::friendlyNameWithQueueID(const QString &queueID)
 {
     Q_UNUSED(queueID);
