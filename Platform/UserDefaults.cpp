@@ -51,7 +51,9 @@ UserDefaults::UserDefaults(const QString &domain)
 UserDefaults &UserDefaults::standardUserDefaults()
 {
     static std::unique_ptr<UserDefaults> instance;
-    if (!instance || instance->domain() != standardDomainName())
+    // Made again when the domain or the file it resolves to (HOME, system root) changed.
+    if (!instance || instance->domain() != standardDomainName()
+        || instance->m_path != preferencesFilePath(standardDomainName()))
         instance = std::make_unique<UserDefaults>(standardDomainName());
     return *instance;
 }
