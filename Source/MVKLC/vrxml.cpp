@@ -100,6 +100,25 @@ struct VrXmlPathRecord
     int32_t status = 0;
 };
 
+// A qualified name with its declared document prefix replaced by the nickname: the nickname and
+// the rest from the ":" on, or the name as written.
+struct VrXmlName
+{
+    string_view head;
+    string_view tail;
+
+    bool operator==(string_view text) const
+    {
+        return text.size() == head.size() + tail.size() && text.substr(0, head.size()) == head
+               && text.substr(head.size()) == tail;
+    }
+    void appendTo(std::string &text) const
+    {
+        text += head;
+        text += tail;
+    }
+};
+
 struct VrXmlParserData
 {
     uint32_t flags = 0;
@@ -112,6 +131,10 @@ struct VrXmlParserData
     uint32_t stopPosition = 0;
     bool rootClosed = false;
     std::vector<VrXmlPathRecord> records;
+    // Scratch lists of the start tag being read, kept for their capacity.
+    std::vector<VrXmlAttribute> attributes;
+    std::vector<std::pair<VrXmlName, VrXmlAttribute>> ordinaryAttributes;
+    std::vector<VrXmlAttribute> declarations;
 
     bool common() const { return flags & VrXmlFlagCommon; }
     uint32_t offsetOf(const char *p) const { return uint32_t(p - document); }
@@ -224,15 +247,14 @@ const VrXmlNsRow *VrXmlIsKnownNicknameNs(const VrXmlParserData &data, string_vie
     return nullptr;
 }
 
-// A qualified name with its declared document prefix replaced by the nickname.
-std::string nicknamed(const VrXmlParserData &data, string_view name)
+VrXmlName nicknamed(const VrXmlParserData &data, string_view name)
 {
     const size_t colon = name.find(':');
     if (colon != string_view::npos) {
         if (const VrXmlNsRow *row = VrXmlIsKnownNicknameNs(data, name.substr(0, colon)))
-            return std::string(row->nickname) + std::string(name.substr(colon));
+            return {row->nickname, name.substr(colon)};
     }
-    return std::string(name);
+    return {name, {}};
 }
 
 bool VrXmlCompare_Uri(string_view a, string_view b)
@@ -389,15 +411,15 @@ int VrXmlAddPath(VrXmlParserData &data, string_view name)
     }
     data.currentPath += '/';
     data.levelStarts.push_back(data.currentPath.size());
-    data.currentPath += nicknamed(data, name);
+    nicknamed(data, name).appendTo(data.currentPath);
     return VrXmlSuccess;
 }
 
 // " name=value" after the element, the name with its nickname and the value as written.
-void VrXmlAddAttributeToPath(VrXmlParserData &data, string_view name, string_view value)
+void VrXmlAddAttributeToPath(VrXmlParserData &data, const VrXmlName &name, string_view value)
 {
     data.currentPath += ' ';
-    data.currentPath += name;
+    name.appendTo(data.currentPath);
     data.currentPath += '=';
     data.currentPath += value;
 }
@@ -445,7 +467,7 @@ int VrXmlStoreValue(VrXmlParserData &data, uint32_t offset, uint32_t length)
 }
 
 // The queried attribute's value for every matching attribute query.
-int VrXmlStoreAttValue(VrXmlParserData &data, const std::vector<std::pair<std::string, VrXmlAttribute>> &attributes)
+int VrXmlStoreAttValue(VrXmlParserData &data, const std::vector<std::pair<VrXmlName, VrXmlAttribute>> &attributes)
 {
     for (VrXmlPathRecord &record : data.records) {
         if (!record.hasPath)
@@ -527,7 +549,8 @@ int VrXmlPrsStartElement(VrXmlParserData &data, uint32_t pos, uint32_t &next)
     const string_view name = upToSpace(content);
     if (name.empty())
         return VrXmlErrBadElementName;
-    std::vector<VrXmlAttribute> attributes;
+    std::vector<VrXmlAttribute> &attributes = data.attributes;
+    attributes.clear();
     if (const int code = VrXmlExtractAttribute(content.substr(name.size()), attributes))
         return code;
 
@@ -535,8 +558,10 @@ int VrXmlPrsStartElement(VrXmlParserData &data, uint32_t pos, uint32_t &next)
     if (const int code = VrXmlAddPath(data, name))
         return code;
 
-    std::vector<std::pair<std::string, VrXmlAttribute>> ordinary;
-    std::vector<VrXmlAttribute> declarations;
+    auto &ordinary = data.ordinaryAttributes;
+    auto &declarations = data.declarations;
+    ordinary.clear();
+    declarations.clear();
     for (const VrXmlAttribute &attribute : attributes) {
         if (attribute.name.empty() || hasSpace(attribute.name) || !attribute.hasValue || attribute.value.empty()
             || attribute.value.find('<') != string_view::npos)
@@ -578,7 +603,7 @@ int VrXmlPrsEndElement(VrXmlParserData &data, uint32_t pos, uint32_t &next)
         return VrXmlErrMismatchedEndTag;
     const string_view open = levelText(data, levelCount(data) - 1).substr(0, VrXmlFirstElementLengthOfPath(levelText(data, levelCount(data) - 1)));
     // The path holds the nickname where the prefix was declared before the element opened.
-    if (name != open && nicknamed(data, name) != open)
+    if (name != open && !(nicknamed(data, name) == open))
         return VrXmlErrMismatchedEndTag;
     next = uint32_t(end - data.document) + 1;
     return VrXmlCloseElement(data, written == VrStr_UdraIdentifier);

@@ -352,3 +352,43 @@ TEST_F(LCPrinterTest, Regions)
         EXPECT_EQ(printer->GetLastError(), 0u);
     }
 }
+
+TEST(LCPrinterDemo, SimulatedPrintersOfTheDemo)
+{
+    // The demo root is only read: its printers log no calls.
+    TestRoot root;
+    qputenv("VANTO_SYSTEM_ROOT", qgetenv("VANTO_SOURCE_DIR") + "/Demo/root");
+    platform::Bundle::setMainBundlePath(buildBundlePath());
+    struct Case
+    {
+        const char *uri;
+        bool opens;
+        uint32_t error;
+    };
+    const std::vector<Case> cases = {{"usb://Morva/PX-105?serial=DEMO0105&interface=1", true, 0},
+                                     {"usb://Morva/PX-205?serial=DEMO0205&interface=1", false, 0x20070004},
+                                     {"usb://Morva/PX-305?serial=DEMO0305&interface=1", false, 0x20070011}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.uri);
+        LCPrinter printer(platform::Bundle::mainBundle());
+        EXPECT_EQ(printer.Open(nullptr, c.uri, "Morva PX-105"), c.opens);
+        EXPECT_EQ(printer.GetLastError(), c.error);
+        if (!c.opens)
+            continue;
+        tag_LC_INK_INFO ink{};
+        tag_LC_INK_REGION region{};
+        EXPECT_TRUE(printer.GetInkInfo(&ink));
+        EXPECT_EQ(ink.dwInkState, 1u);
+        EXPECT_TRUE(printer.GetInkRegion(&region));
+        EXPECT_STREQ(region.szInkRegion, "JP");
+        // What the eco monitor shows: printing, copying and other pages saved.
+        int32_t counts[6] = {};
+        const uint32_t types[6] = {1, 2, 15, 49, 50, 63};
+        for (int i = 0; i < 6; ++i)
+            EXPECT_TRUE(printer.GetDuplexPrintCount(types[i], &counts[i])) << types[i];
+        EXPECT_EQ(counts[3] - counts[0], 1000);
+        EXPECT_EQ(counts[4] - counts[1], 400);
+        EXPECT_EQ(counts[5] - counts[2], 200);
+    }
+    platform::Bundle::setMainBundlePath(QString());
+}
