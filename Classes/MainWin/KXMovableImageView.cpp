@@ -1,0 +1,6 @@
+#include "KXMovableImageView.h"
+
+KXMovableImageView::KXMovableImageView(const QRectF &frame, QObject *parent)
+    : KXMovableView(frame, parent)
+{
+}

@@ -1,0 +1,10 @@
+#include "KXFuncButton.h"
+
+KXFuncButton::KXFuncButton(const QRectF &frame, QObject *parent)
+    : KXNormalButton(frame, parent)
+{
+}
+
+void KXFuncButton::removeButton(bool)
+{
+}

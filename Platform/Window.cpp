@@ -1,0 +1,539 @@
+#include "Window.h"
+
+#include "Animator.h"
+#include "DragSession.h"
+#include "ModalSession.h"
+#include "Screens.h"
+#include "ViewNode.h"
+#include "WindowDelegate.h"
+
+#include <QApplication>
+#include <QBitmap>
+#include <QCursor>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QToolTip>
+
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+QList<QPointer<Window>> &windowOrder()
+{
+    static QList<QPointer<Window>> order;
+    return order;
+}
+
+QRect qtGeometry(const QRectF &frame)
+{
+    const QRectF qt = Screens::toQt(frame);
+    return QRect(qRound(qt.x()), qRound(qt.y()), qRound(qt.width()), qRound(qt.height()));
+}
+
+// Every node of a tree that has a tracking area, front to back.
+void collectTracked(ViewNode *node, QList<ViewNode *> &out)
+{
+    if (node->isHidden())
+        return;
+    const QList<ViewNode *> subviews = node->subviews();
+    for (auto it = subviews.crbegin(); it != subviews.crend(); ++it)
+        collectTracked(*it, out);
+    if (node->trackingArea())
+        out.append(node);
+}
+
+} // namespace
+
+struct Window::MouseState
+{
+    QPointer<ViewNode> downNode;
+    QList<QPointer<ViewNode>> inside;
+};
+
+Window::Window(const QRectF &contentRect, unsigned styleMask, int backing, bool defer, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_styleMask(styleMask)
+    , m_backing(backing)
+    , m_defer(defer)
+    , m_backgroundColor(palette().color(QPalette::Window))
+    , m_mouse(std::make_unique<MouseState>())
+{
+    setMouseTracking(true);
+    applyWindowFlags();
+    m_contentView = new ViewNode(QRectF(QPointF(0, 0), contentRect.size()), this);
+    m_contentView->setRootWindow(this);
+    setFrame(contentRect, false);
+}
+
+Window::~Window()
+{
+    // The tree goes first, while the window it draws into still stands.
+    delete m_contentView;
+    m_contentView = nullptr;
+    windowOrder().removeAll(this);
+}
+
+void Window::applyWindowFlags()
+{
+    Qt::WindowFlags flags = Qt::Window;
+    if (!(m_styleMask & Titled))
+        flags |= Qt::FramelessWindowHint;
+    if (!m_hasShadow)
+        flags |= Qt::NoDropShadowWindowHint;
+    const bool wasVisible = isVisible();
+    setWindowFlags(flags);
+    if (wasVisible)
+        show();
+}
+
+QRectF Window::frame() const
+{
+    return Screens::fromQt(QRectF(geometry()));
+}
+
+void Window::setFrame(const QRectF &frame, bool display, bool animate)
+{
+    if (QPointer<Animator> running = std::exchange(m_frameAnimator, nullptr)) {
+        running->stop();
+        running->deleteLater();
+    }
+    if (!animate) {
+        applyFrame(frame, display);
+        return;
+    }
+    const QRectF from = this->frame();
+    auto *animator = new Animator(this);
+    animator->setDuration(200);
+    animator->addStep([this, from, frame](qreal t) {
+        applyFrame(QRectF(from.x() + (frame.x() - from.x()) * t, from.y() + (frame.y() - from.y()) * t,
+                          from.width() + (frame.width() - from.width()) * t,
+                          from.height() + (frame.height() - from.height()) * t),
+                   true);
+    });
+    animator->setEndHandler([this, animator](bool) {
+        if (m_frameAnimator == animator)
+            m_frameAnimator = nullptr;
+        animator->deleteLater();
+    });
+    m_frameAnimator = animator;
+    animator->start();
+}
+
+void Window::applyFrame(const QRectF &frame, bool display)
+{
+    setGeometry(qtGeometry(frame));
+    m_contentView->setFrame(QRectF(QPointF(0, 0), QSizeF(geometry().size())));
+    if (display && isVisible())
+        repaint();
+}
+
+void Window::setFrameOrigin(const QPointF &origin)
+{
+    setFrame(QRectF(origin, frame().size()), false);
+}
+
+void Window::setContentSize(const QSizeF &size)
+{
+    // The top edge stays where it is, as the platform's windows grow downwards.
+    const QRectF current = frame();
+    setFrame(QRectF(current.x(), current.y() + current.height() - size.height(), size.width(), size.height()), true);
+}
+
+void Window::center()
+{
+    const QRectF visible = hasScreen() ? screenVisibleFrame() : Screens::visibleFrame(Screens::mainScreen());
+    const QRectF current = frame();
+    const qreal spareY = visible.height() - current.height();
+    setFrameOrigin(QPointF(visible.x() + (visible.width() - current.width()) / 2, visible.y() + spareY * 2 / 3));
+}
+
+namespace {
+
+// The screen a frame overlaps most, or null when it overlaps none.
+QScreen *screenForFrame(const QRectF &frame)
+{
+    QScreen *best = nullptr;
+    qreal bestArea = 0;
+    for (QScreen *screen : Screens::screens()) {
+        const QRectF overlap = Screens::frame(screen).intersected(frame);
+        const qreal area = overlap.width() * overlap.height();
+        if (area > bestArea) {
+            best = screen;
+            bestArea = area;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+bool Window::hasScreen() const
+{
+    return screenForFrame(frame()) != nullptr;
+}
+
+QRectF Window::screenFrame() const
+{
+    return Screens::frame(screenForFrame(frame()));
+}
+
+QRectF Window::screenVisibleFrame() const
+{
+    return Screens::visibleFrame(screenForFrame(frame()));
+}
+
+void Window::setBackgroundColor(const QColor &color)
+{
+    m_backgroundColor = color;
+    update();
+}
+
+void Window::setOpaque(bool opaque)
+{
+    m_opaque = opaque;
+    setAttribute(Qt::WA_TranslucentBackground, !opaque);
+    if (opaque) {
+        clearMask();
+        m_lastMask = QRegion();
+    }
+    update();
+}
+
+void Window::setHasShadow(bool hasShadow)
+{
+    if (hasShadow == m_hasShadow)
+        return;
+    m_hasShadow = hasShadow;
+    applyWindowFlags();
+}
+
+bool Window::canBecomeKeyWindow() const
+{
+    return m_styleMask & Titled;
+}
+
+bool Window::isKeyWindow() const
+{
+    return isActiveWindow();
+}
+
+void Window::makeKeyAndOrderFront()
+{
+    orderFront();
+    if (canBecomeKeyWindow())
+        activateWindow();
+}
+
+void Window::orderFront()
+{
+    show();
+    raise();
+    raiseInOrder();
+}
+
+void Window::orderOut()
+{
+    hide();
+}
+
+QPointF Window::mouseLocationOutsideOfEventStream() const
+{
+    return convertScreenToBase(Screens::fromQt(QPointF(QCursor::pos())));
+}
+
+QPointF Window::convertBaseToScreen(const QPointF &point) const
+{
+    return frame().topLeft() + point;
+}
+
+QPointF Window::convertScreenToBase(const QPointF &point) const
+{
+    return point - frame().topLeft();
+}
+
+QPointF Window::widgetPointForContentPoint(const QPointF &point) const
+{
+    return QPointF(point.x(), height() - point.y());
+}
+
+QPointF Window::contentPointForWidgetPoint(const QPointF &point) const
+{
+    return QPointF(point.x(), height() - point.y());
+}
+
+QImage Window::renderContent()
+{
+    const qreal dpr = devicePixelRatioF();
+    QImage image(size() * dpr, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return image;
+    image.setDevicePixelRatio(dpr);
+    image.fill(m_opaque ? QColor(m_backgroundColor.rgb()) : m_backgroundColor);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    // The content's coordinates: y upwards from the lower left.
+    painter.translate(0, height());
+    painter.scale(1, -1);
+    m_contentView->renderTree(painter);
+    return image;
+}
+
+QRegion Window::inputMask() const
+{
+    return mask().isEmpty() ? QRegion(rect()) : mask();
+}
+
+void Window::updateInputMask(const QImage &content)
+{
+    const QImage logical = content.devicePixelRatio() == 1.0
+        ? content
+        : content.scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    QImage bits(logical.size(), QImage::Format_MonoLSB);
+    bits.setColor(0, QColor(Qt::white).rgb());
+    bits.setColor(1, QColor(Qt::black).rgb());
+    bits.fill(0);
+    bool everything = true;
+    bool nothing = true;
+    for (int y = 0; y < logical.height(); ++y) {
+        const QRgb *row = reinterpret_cast<const QRgb *>(logical.constScanLine(y));
+        for (int x = 0; x < logical.width(); ++x) {
+            if (qAlpha(row[x]) > 0) {
+                bits.setPixel(x, y, 1);
+                nothing = false;
+            } else {
+                everything = false;
+            }
+        }
+    }
+    QRegion region;
+    if (nothing)
+        region = QRegion(0, 0, 1, 1);   // an empty mask would mean no mask at all
+    else if (!everything)
+        region = QRegion(QBitmap::fromImage(bits));
+    if (region == m_lastMask)
+        return;
+    m_lastMask = region;
+    if (region.isEmpty())
+        clearMask();
+    else
+        setMask(region);
+}
+
+QString Window::stringWithSavedFrame() const
+{
+    const QRect f = frame().toRect();
+    const QRect v = (hasScreen() ? screenVisibleFrame() : Screens::visibleFrame(Screens::mainScreen())).toRect();
+    return QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 ")
+        .arg(f.x()).arg(f.y()).arg(f.width()).arg(f.height())
+        .arg(v.x()).arg(v.y()).arg(v.width()).arg(v.height());
+}
+
+QList<Window *> Window::orderedWindows()
+{
+    QList<Window *> shown;
+    for (const QPointer<Window> &w : std::as_const(windowOrder())) {
+        if (w && w->isVisible())
+            shown.append(w);
+    }
+    return shown;
+}
+
+Window *Window::windowAtScreenPoint(const QPointF &point)
+{
+    for (Window *w : orderedWindows()) {
+        if (!w->frame().contains(point))
+            continue;
+        const QPoint local = w->widgetPointForContentPoint(w->convertScreenToBase(point)).toPoint();
+        if (w->inputMask().contains(local))
+            return w;
+    }
+    return nullptr;
+}
+
+bool Window::applicationHasModalWindow()
+{
+    return ModalSession::modalWindow() != nullptr || ModalSession::isActive();
+}
+
+void Window::endPress()
+{
+    m_mouse->downNode = nullptr;
+}
+
+void Window::raiseInOrder()
+{
+    windowOrder().removeAll(this);
+    windowOrder().prepend(this);
+}
+
+bool Window::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ToolTip: {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        showToolTip(help->pos(), help->globalPos());
+        return true;
+    }
+    case QEvent::WindowActivate:
+        raiseInOrder();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void Window::showToolTip(const QPoint &widgetPoint, const QPoint &globalPoint)
+{
+    const QPointF point = contentPointForWidgetPoint(QPointF(widgetPoint));
+    for (ViewNode *node = m_contentView->hitTest(point); node; node = node->superview()) {
+        const QString tip = node->toolTipAt(node->convertPoint(point, nullptr));
+        if (!tip.isEmpty()) {
+            QToolTip::showText(globalPoint, tip, this);
+            return;
+        }
+    }
+    QToolTip::hideText();
+}
+
+void Window::paintEvent(QPaintEvent *)
+{
+    const QImage content = renderContent();
+    if (!m_opaque)
+        updateInputMask(content);
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPointF(0, 0), content);
+}
+
+void Window::resizeEvent(QResizeEvent *event)
+{
+    m_contentView->setFrame(QRectF(QPointF(0, 0), QSizeF(size())));
+    QWidget::resizeEvent(event);
+    if (auto *d = dynamic_cast<WindowDelegate *>(m_delegate.data()))
+        d->windowDidResize(this);
+}
+
+void Window::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (auto *d = dynamic_cast<WindowDelegate *>(m_delegate.data()))
+        d->windowDidMove(this);
+}
+
+void Window::closeEvent(QCloseEvent *event)
+{
+    if (auto *d = dynamic_cast<WindowDelegate *>(m_delegate.data()))
+        d->windowWillClose(this);
+    QWidget::closeEvent(event);
+}
+
+void Window::showEvent(QShowEvent *event)
+{
+    raiseInOrder();
+    QWidget::showEvent(event);
+}
+
+void Window::hideEvent(QHideEvent *event)
+{
+    updateTracking(MouseEvent(), true);
+    QWidget::hideEvent(event);
+}
+
+MouseEvent Window::mouseEvent(const QMouseEvent *event) const
+{
+    MouseEvent result;
+    result.locationInWindow = contentPointForWidgetPoint(event->position());
+    result.locationInScreen = Screens::fromQt(event->globalPosition());
+    result.button = event->button();
+    result.modifiers = event->modifiers();
+    result.clickCount = event->type() == QEvent::MouseButtonDblClick ? 2 : 1;
+    result.window = const_cast<Window *>(this);
+    return result;
+}
+
+void Window::mousePressEvent(QMouseEvent *event)
+{
+    const MouseEvent ev = mouseEvent(event);
+    ViewNode *node = m_contentView->hitTest(ev.locationInWindow);
+    if (!node)
+        return;
+    if (event->button() == Qt::RightButton
+        || (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ControlModifier))) {
+        node->rightMouseDown(ev);
+        return;
+    }
+    if (event->button() != Qt::LeftButton)
+        return;
+    // A click that makes the window key only activates it, unless the view wants that first click.
+    if (!isActiveWindow() && canBecomeKeyWindow()) {
+        activateWindow();
+        if (!node->acceptsFirstMouse(ev))
+            return;
+    }
+    m_mouse->downNode = node;
+    node->mouseDown(ev);
+}
+
+void Window::mouseMoveEvent(QMouseEvent *event)
+{
+    const MouseEvent ev = mouseEvent(event);
+    if (event->buttons() & Qt::LeftButton) {
+        if (ViewNode *node = m_mouse->downNode)
+            node->mouseDragged(ev);
+        return;
+    }
+    updateTracking(ev, false);
+}
+
+void Window::mouseReleaseEvent(QMouseEvent *event)
+{
+    const MouseEvent ev = mouseEvent(event);
+    if (event->button() == Qt::LeftButton) {
+        if (QPointer<ViewNode> node = std::exchange(m_mouse->downNode, nullptr))
+            node->mouseUp(ev);
+    }
+    updateTracking(ev, false);
+}
+
+void Window::leaveEvent(QEvent *event)
+{
+    updateTracking(MouseEvent(), true);
+    QWidget::leaveEvent(event);
+}
+
+void Window::updateTracking(const MouseEvent &event, bool leaving)
+{
+    QList<ViewNode *> tracked;
+    if (!leaving)
+        collectTracked(m_contentView, tracked);
+    QList<ViewNode *> nowInside;
+    for (ViewNode *node : std::as_const(tracked)) {
+        const QPointF local = node->convertPoint(event.locationInWindow, nullptr);
+        if (node->trackingArea()->contains(local))
+            nowInside.append(node);
+    }
+    MouseEvent ev = event;
+    ev.window = this;
+    // Exits first, then entries.
+    const QList<QPointer<ViewNode>> before = m_mouse->inside;
+    for (const QPointer<ViewNode> &node : before) {
+        if (node && !nowInside.contains(node.data())) {
+            m_mouse->inside.removeAll(node);
+            node->mouseExited(ev);
+        }
+    }
+    m_mouse->inside.removeAll(nullptr);
+    for (ViewNode *node : std::as_const(nowInside)) {
+        if (!m_mouse->inside.contains(node)) {
+            m_mouse->inside.append(node);
+            node->mouseEntered(ev);
+        }
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "MouseEvent.h"
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QPointF>
+#include <QPointer>
+#include <QRectF>
+#include <QRegion>
+#include <QWidget>
+
+#include <memory>
+
+namespace platform {
+
+class Animator;
+class ViewNode;
+
+// A top-level window that draws its view tree and routes the mouse to it. Its frame is in the
+// suite's screen space (points, y upwards from the lower left of the primary screen); the screen
+// adapter converts at this boundary, and nowhere else in the window code.
+//
+// A window that is not opaque lets clicks through wherever nothing was painted: after each paint
+// its input mask becomes the painted (non-transparent) part of the content.
+class Window : public QWidget
+{
+public:
+    enum StyleMask : unsigned {
+        Borderless = 0,
+        Titled = 1,
+        Closable = 2,
+        Miniaturizable = 4,
+        Resizable = 8,
+    };
+    enum Backing { Retained = 0, Nonretained = 1, Buffered = 2 };
+
+    // contentRect in screen space. The window is created when it is first shown.
+    Window(const QRectF &contentRect, unsigned styleMask, int backing, bool defer, QWidget *parent = nullptr);
+    ~Window() override;
+
+    unsigned styleMask() const { return m_styleMask; }
+    int backingType() const { return m_backing; }
+    bool isDeferred() const { return m_defer; }
+    ViewNode *contentView() const { return m_contentView; }
+
+    // Frame in screen space.
+    QRectF frame() const;
+    void setFrame(const QRectF &frame, bool display, bool animate = false);
+    void setFrameOrigin(const QPointF &origin);
+    void setContentSize(const QSizeF &size);
+    // Centred a little above the middle of its screen, as windows open.
+    void center();
+    // The visible frame of the screen the window is mostly on, or null when it is on none.
+    QRectF screenFrame() const;
+    QRectF screenVisibleFrame() const;
+    bool hasScreen() const;
+
+    QColor backgroundColor() const { return m_backgroundColor; }
+    void setBackgroundColor(const QColor &color);
+    bool isOpaque() const { return m_opaque; }
+    void setOpaque(bool opaque);
+    bool hasShadow() const { return m_hasShadow; }
+    void setHasShadow(bool hasShadow);
+
+    virtual bool canBecomeKeyWindow() const;
+    bool isKeyWindow() const;
+    void makeKeyAndOrderFront();
+    void orderFront();
+    void orderOut();
+
+    // Positions in the content (y upwards) and in screen space.
+    QPointF mouseLocationOutsideOfEventStream() const;
+    QPointF convertBaseToScreen(const QPointF &point) const;
+    QPointF convertScreenToBase(const QPointF &point) const;
+    QPointF widgetPointForContentPoint(const QPointF &point) const;
+    QPointF contentPointForWidgetPoint(const QPointF &point) const;
+
+    // The content drawn into an image of the content's size (device pixels at the screen's scale).
+    QImage renderContent();
+    // The region that takes clicks: everything for an opaque window.
+    QRegion inputMask() const;
+    // The frame and its screen's visible frame as the platform's saved-frame string.
+    QString stringWithSavedFrame() const;
+
+    // Shown windows, front to back, and the frontmost one at a point of screen space.
+    static QList<Window *> orderedWindows();
+    static Window *windowAtScreenPoint(const QPointF &point);
+    // True while a modal window or modal session runs: hover feedback is then suppressed.
+    static bool applicationHasModalWindow();
+
+    // Not owned; told of closing, moves and resizes when it is a WindowDelegate.
+    QObject *delegate() const { return m_delegate; }
+    void setDelegate(QObject *delegate) { m_delegate = delegate; }
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    friend class DragSession;
+    struct MouseState;
+
+    void applyWindowFlags();
+    void applyFrame(const QRectF &frame, bool display);
+    MouseEvent mouseEvent(const QMouseEvent *event) const;
+    void updateTracking(const MouseEvent &event, bool leaving);
+    void showToolTip(const QPoint &widgetPoint, const QPoint &globalPoint);
+    void updateInputMask(const QImage &content);
+    void raiseInOrder();
+    // Forgets the node that got the last press (a drag took the release).
+    void endPress();
+
+    unsigned m_styleMask;
+    int m_backing;
+    bool m_defer;
+    ViewNode *m_contentView = nullptr;
+    QColor m_backgroundColor;
+    bool m_opaque = true;
+    bool m_hasShadow = true;
+    std::unique_ptr<MouseState> m_mouse;
+    QPointer<Animator> m_frameAnimator;
+    QRegion m_lastMask;
+    QPointer<QObject> m_delegate;
+};
+
+} // namespace platform
