@@ -177,7 +177,9 @@ void URLDownload::stopTransfer()
     m_timer.stop();
     if (m_reply) {
         m_reply->disconnect(this);
-        m_reply->abort();
+        // Not from inside Qt's own signal: it may still be about to report an error status.
+        QNetworkReply *reply = m_reply;
+        QMetaObject::invokeMethod(reply, [reply] { reply->abort(); }, Qt::QueuedConnection);
     }
     m_file.close();
 }
