@@ -2,9 +2,11 @@
 
 #include "Authorization.h"
 #include "Bundle.h"
+#include "DiskImage.h"
 #include "FourCharCode.h"
 #include "Gestalt.h"
 #include "KXArguments.h"
+#include "ModalSession.h"
 #include "PropertyList.h"
 #include "Screens.h"
 #include "SystemRoot.h"
@@ -12,8 +14,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
+
+#if __has_include("KXDataManager.h")
+#include "KXDataManager.h"
+#define KX_HAS_DATA_MANAGER 1
+#endif
 
 #include <optional>
 
@@ -35,6 +45,15 @@ QList<platform::Authorization::Item> adminRight(const QByteArray &value = QByteA
 
 constexpr quint32 InteractiveExtend =
     platform::Authorization::FlagInteractionAllowed | platform::Authorization::FlagExtendRights;
+
+constexpr quint32 keyUserRegisterOptions = platform::fourCharCode("orbm");
+constexpr quint32 typeUserRegisterOptions = platform::fourCharCode("appa");
+const QString InstallMountPoint = QStringLiteral("/Volumes/OBv2InstallMountPoint");
+
+QString localized(const char *key)
+{
+    return platform::Bundle::mainBundle().localizedString(QString::fromLatin1(key));
+}
 
 } // namespace
 
@@ -139,6 +158,89 @@ qint32 KXSystemUtility::authorizationExecuteWithPrivileges(platform::Authorizati
     const KXArguments args = KXArguments::argumentsWithArray(arguments);
     // The tool's output is not used; it is drained so that the tool can always finish.
     return authorization->executeWithPrivileges(pathToTool, options, args.args());
+}
+
+void KXSystemUtility::launchApplication(const QString &path, const QString &option)
+{
+    platform::LaunchServices::Parameters params;
+    params.flags = platform::LaunchServices::LaunchDefaults | platform::LaunchServices::LaunchAsync;
+    launchApplication(path, option, params);
+}
+
+void KXSystemUtility::launchApplicationWithNoActivate(const QString &path, const QString &option)
+{
+    platform::LaunchServices::Parameters params;
+    params.flags = platform::LaunchServices::LaunchDefaults | platform::LaunchServices::LaunchAsync
+        | platform::LaunchServices::LaunchDontSwitch;
+    launchApplication(path, option, params);
+}
+
+void KXSystemUtility::launchApplication(const QString &path, const QString &option,
+                                        const platform::LaunchServices::Parameters &appParams)
+{
+    const platform::AppleEvent::Parameters keyed{{platform::keyAEPropData, launchOptionDescriptor(option)}};
+    platform::LaunchServices::openApplication(path, keyed, appParams); // no caller checks a start
+}
+
+platform::EventDescriptor KXSystemUtility::launchOptionDescriptor(const QString &option)
+{
+    return platform::EventDescriptor::fromText(option.isNull() ? QStringLiteral("(null)") : option);
+}
+
+platform::AppleEvent KXSystemUtility::userRegisterEvent()
+{
+    platform::AppleEvent event(platform::kCoreEventClass, platform::kAEOpenApplication);
+    event.setReturnID(platform::kAutoGenerateReturnID);
+    event.setTransactionID(0);
+    const QVariantMap options{{QStringLiteral("IsSkipOSInfoDialog"), qlonglong(0)}};
+    event.setParamDescriptor(keyUserRegisterOptions,
+                             platform::EventDescriptor(typeUserRegisterOptions, platform::PropertyList::toXml(options)));
+    return event;
+}
+
+void KXSystemUtility::launchUserRegister(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    platform::LaunchServices::Parameters params;
+    params.flags = platform::LaunchServices::LaunchDefaults;
+    params.initialEvent = userRegisterEvent();
+    platform::LaunchServices::openApplication(path, {}, params);
+}
+
+void KXSystemUtility::showLaunchAlert()
+{
+    {
+        QMessageBox alert;
+        alert.setIcon(QMessageBox::Warning);
+        alert.setText(localized("LOCAL200_Com_Name2"));
+        alert.setInformativeText(localized("LOCAL0101"));
+        alert.addButton(localized("LOCAL200_Com_OK"), QMessageBox::AcceptRole);
+        platform::ModalSession session;
+        alert.exec();
+    }
+#ifdef KX_HAS_DATA_MANAGER
+    KXDataManager::sharedManager()->updateLocalData();
+#endif
+}
+
+bool KXSystemUtility::mountInstallPoint(const QString &imagePath)
+{
+    if (!installMountPoint().isNull())
+        unmountInstallPoint();
+    const QString mountPoint = platform::SystemRoot::resolve(InstallMountPoint);
+    platform::DiskImage::attach(imagePath, mountPoint);
+    return QFileInfo(mountPoint).isDir();
+}
+
+QString KXSystemUtility::installMountPoint()
+{
+    return QFileInfo(platform::SystemRoot::resolve(InstallMountPoint)).isDir() ? InstallMountPoint : QString();
+}
+
+bool KXSystemUtility::unmountInstallPoint()
+{
+    return platform::DiskImage::detach(platform::SystemRoot::resolve(InstallMountPoint));
 }
 
 QRectF KXSystemUtility::fitFrameIntoScreen(const QRectF &frame, QScreen *windowScreen)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LaunchServices.h"
+
 #include <QList>
 #include <QRectF>
 #include <QString>
@@ -49,6 +51,33 @@ public:
     static qint32 authorizationExecuteWithPrivileges(platform::Authorization *authorization,
                                                      const QString &pathToTool, quint32 options,
                                                      const QStringList &arguments);
+
+    // Opens the application with the option in its launch event (launchOptionDescriptor() under
+    // 'prdt'), brought to the front or not. A running instance gets the event; failures are not
+    // reported.
+    static void launchApplication(const QString &path, const QString &option);
+    static void launchApplicationWithNoActivate(const QString &path, const QString &option);
+    static void launchApplication(const QString &path, const QString &option,
+                                  const platform::LaunchServices::Parameters &appParams);
+    // The launch option text: 'TEXT', the option's UTF-8 bytes and one NUL ("(null)" for a null
+    // option, as the option's string form).
+    static platform::EventDescriptor launchOptionDescriptor(const QString &option);
+    // Opens the user-registration program with 'aevt'/'oapp' carrying 'orbm' ('appa': the XML
+    // property list {"IsSkipOSInfoDialog": 0}); nothing for a null or empty path.
+    static void launchUserRegister(const QString &path);
+    static platform::AppleEvent userRegisterEvent();
+
+    // The failed-start alert, then KXDataManager::sharedManager()->updateLocalData() (once the
+    // data manager is part of the program).
+    static void showLaunchAlert();
+
+    // The installer image at the fixed mount point "/Volumes/OBv2InstallMountPoint" (a folder-based
+    // mount, platform::DiskImage): true when the mount point is a folder afterwards.
+    static bool mountInstallPoint(const QString &imagePath);
+    // "/Volumes/OBv2InstallMountPoint" when that folder exists, else null.
+    static QString installMountPoint();
+    // True when the mount point is gone afterwards.
+    static bool unmountInstallPoint();
 
     // The frame, moved onto the screen (the main screen when null) when less than 40 x 40 points
     // of it lie on any screen. Coordinates are y-up screen points.

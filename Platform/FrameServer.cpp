@@ -1,0 +1,112 @@
+#include "FrameServer.h"
+
+#include "FrameCodec.h"
+#include "RuntimeFolder.h"
+
+#include <QLocalSocket>
+
+namespace platform {
+
+FrameServer::FrameServer(FrameHandler handler, QObject *parent)
+    : QObject(parent)
+    , m_handler(std::move(handler))
+{
+    // No access option: with one, Qt binds elsewhere and renames the socket over the path, taking
+    // it from a server that runs there. The folder (RuntimeFolder) is closed to others anyway.
+    m_server.setSocketOptions(QLocalServer::NoOptions);
+    connect(&m_server, &QLocalServer::newConnection, this, &FrameServer::acceptPending);
+}
+
+FrameServer::~FrameServer()
+{
+    close();
+}
+
+bool FrameServer::listen(const QString &socketPath)
+{
+    if (socketPath.isEmpty())
+        return false;
+    close();
+    if (m_server.listen(socketPath))
+        return true;
+    if (m_server.serverError() != QAbstractSocket::AddressInUseError || answers(socketPath))
+        return false;
+    QLocalServer::removeServer(socketPath); // stale: its server is gone
+    return m_server.listen(socketPath);
+}
+
+void FrameServer::close()
+{
+    const QList<QLocalSocket *> peers = m_peers.keys();
+    for (QLocalSocket *peer : peers)
+        dropPeer(peer);
+    m_server.close();
+}
+
+bool FrameServer::answers(const QString &socketPath, int timeoutMs)
+{
+    if (socketPath.isEmpty())
+        return false;
+    QLocalSocket probe;
+    probe.connectToServer(socketPath);
+    const bool connected = probe.waitForConnected(timeoutMs);
+    probe.abort();
+    return connected;
+}
+
+void FrameServer::send(QLocalSocket *peer, const QByteArray &payload)
+{
+    if (!peer || peer->state() != QLocalSocket::ConnectedState)
+        return;
+    peer->write(FrameCodec::encode(payload));
+    peer->flush();
+}
+
+void FrameServer::acceptPending()
+{
+    while (QLocalSocket *peer = m_server.nextPendingConnection()) {
+        if (!RuntimeFolder::isSameUserPeer(peer->socketDescriptor())) {
+            peer->abort();
+            peer->deleteLater();
+            continue;
+        }
+        m_peers.insert(peer, std::make_shared<FrameCodec>());
+        connect(peer, &QLocalSocket::readyRead, this, [this, peer] { readPeer(peer); });
+        connect(peer, &QLocalSocket::disconnected, this, [this, peer] { dropPeer(peer); });
+        if (peer->bytesAvailable() > 0)
+            readPeer(peer);
+    }
+}
+
+void FrameServer::readPeer(QLocalSocket *peer)
+{
+    const std::shared_ptr<FrameCodec> codec = m_peers.value(peer);
+    if (!codec)
+        return;
+    codec->append(peer->readAll());
+    QPointer<QLocalSocket> guard(peer);
+    for (;;) {
+        QByteArray payload;
+        const FrameCodec::Result result = codec->next(&payload);
+        if (result == FrameCodec::Result::NeedMore)
+            return;
+        if (result == FrameCodec::Result::Malformed) {
+            dropPeer(peer);
+            return;
+        }
+        m_handler(peer, payload);
+        if (!guard || !m_peers.contains(peer))
+            return;
+    }
+}
+
+void FrameServer::dropPeer(QLocalSocket *peer)
+{
+    if (!m_peers.remove(peer))
+        return;
+    peer->disconnect(this);
+    peer->abort();
+    peer->deleteLater();
+}
+
+} // namespace platform
