@@ -1,12 +1,17 @@
 #include "KXSystemUtility.h"
 
+#include "ModalSession.h"
 #include "Screens.h"
 #include "TestRoot.h"
 #include "UserDefaults.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
+#include <QMessageBox>
+#include <QTimer>
 
 namespace {
 
@@ -144,4 +149,28 @@ TEST(KXSystemUtility, CutsTheLocaleToLanguageAndCountry)
     defaults.removeObjectForKey("AppleLocale");
     EXPECT_FALSE(KXSystemUtility::currentLocale().isEmpty());
     EXPECT_TRUE(KXSystemUtility::temporaryRootFolderPath().endsWith("/OrbelMenuV200"));
+}
+
+TEST(KXSystemUtility, TheLaunchAlertIsAModalRunWithItsThreeTexts)
+{
+    QString text, informative;
+    QStringList buttons;
+    bool modal = false;
+    QTimer::singleShot(50, [&] {
+        auto *alert = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(alert, nullptr);
+        modal = platform::ModalSession::isActive();
+        text = alert->text();
+        informative = alert->informativeText();
+        for (QAbstractButton *button : alert->buttons())
+            buttons.append(button->text());
+        alert->buttons().first()->click();
+    });
+    KXSystemUtility::showLaunchAlert();
+    EXPECT_TRUE(modal);
+    EXPECT_FALSE(platform::ModalSession::isActive());
+    // The test program has no string tables: each key shows itself.
+    EXPECT_EQ(text, "LOCAL200_Com_Name2");
+    EXPECT_EQ(informative, "LOCAL0101");
+    EXPECT_EQ(buttons, QStringList{"LOCAL200_Com_OK"});
 }
