@@ -11,7 +11,7 @@
 namespace {
 
 // The palette: a dark slate ground, one teal accent, light glyphs.
-const QColor kInk(46, 52, 64, 235);
+const QColor kInk(46, 52, 64);
 const QColor kInkEdge(255, 255, 255, 46);
 const QColor kWell(255, 255, 255, 22);
 const QColor kAccent(38, 166, 154);
@@ -154,9 +154,12 @@ void centreSquare(QPainter &p, const QList<Side> &openSides, const QColor &groun
         shape = shape.united(band);
     }
     p.drawPath(shape.simplified());
-    p.setPen(QPen(kInkEdge, 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(15.5, 15.5, 81, 81), 24, 24);
+    if (openSides.isEmpty()) {
+        // A closed square gets a fine edge; an open one flows into its strips.
+        p.setPen(QPen(kInkEdge, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(15.5, 15.5, 81, 81), 24, 24);
+    }
 }
 
 // A centre picture: the full square painted, then cut to what lies right of and above the point
@@ -323,7 +326,7 @@ void addLauncher(Table &table)
     };
     for (const Centre &c : centres) {
         const QString name = QString::fromLatin1(c.name);
-        const QColor ground = name.contains(QLatin1String("_TURN")) ? QColor(0, 96, 88, 225) : kInk;
+        const QColor ground = name.contains(QLatin1String("_TURN")) ? QColor(0, 96, 88) : kInk;
         table.add(name, QSize(112 - c.at.x(), 112 - c.at.y()), centrePicture(c.open, ground, c.at));
     }
 
