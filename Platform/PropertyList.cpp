@@ -43,16 +43,13 @@ QVariant toVariant(plist_t node)
         plist_get_real_val(node, &value);
         return QVariant(value);
     }
-    case PLIST_STRING: {
-        char *value = nullptr;
-        plist_get_string_val(node, &value);
-        QString text = QString::fromUtf8(value);
-        free(value);
-        return QVariant(text);
-    }
+    case PLIST_STRING:
     case PLIST_KEY: {
         char *value = nullptr;
-        plist_get_key_val(node, &value);
+        if (plist_get_node_type(node) == PLIST_STRING)
+            plist_get_string_val(node, &value);
+        else
+            plist_get_key_val(node, &value);
         QString text = QString::fromUtf8(value);
         free(value);
         return QVariant(text);
