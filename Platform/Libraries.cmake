@@ -11,3 +11,9 @@ target_link_libraries(VantoPlatform PUBLIC Cups::Cups PkgConfig::UDEV)
 # Secret store of the internet passwords (Keychain.cpp): libsecret on the Secret Service.
 pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET GLOBAL libsecret-1)
 target_link_libraries(VantoPlatform PRIVATE PkgConfig::LIBSECRET)
+
+# Scanners (LocalScanners.cpp, ScannerBrowser.cpp, the Avahi layers): SANE for the local
+# scanners' models, Avahi's client library for "_scanner._tcp." services; libudev is linked above.
+pkg_check_modules(SANE REQUIRED IMPORTED_TARGET GLOBAL sane-backends)
+pkg_check_modules(AVAHI REQUIRED IMPORTED_TARGET GLOBAL avahi-client)
+target_link_libraries(VantoPlatform PRIVATE PkgConfig::SANE PkgConfig::AVAHI)

@@ -11,7 +11,7 @@ namespace platform {
 
 namespace {
 
-// A print server that does not answer is given up after this long.
+// A print server that does not connect, or does not answer a request, is given up after this long.
 constexpr int kConnectTimeoutMs = 5000;
 
 struct HttpCloser
@@ -27,12 +27,27 @@ using Ipp = std::unique_ptr<ipp_t, IppDeleter>;
 
 Http connectToServer()
 {
-    return Http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                             kConnectTimeoutMs, nullptr));
+    Http http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectTimeoutMs,
+                           nullptr));
+    // Without a time-out callback, a request that waits this long fails.
+    if (http)
+        httpSetTimeout(http.get(), kConnectTimeoutMs / 1000.0, nullptr, nullptr);
+    return http;
+}
+
+// The user's default destination: LPDEST or PRINTER, the lpoptions files, else the server's.
+QString defaultDestination(http_t *http)
+{
+    cups_dest_t *dest = cupsGetNamedDest(http, nullptr, nullptr);
+    if (!dest)
+        return {};
+    const QString name = QString::fromUtf8(dest->name);
+    cupsFreeDests(1, dest);
+    return name;
 }
 
 // The attributes a Printer is made of; a new Printer field adds its attribute here.
-const char *const kPrinterAttributes[] = {"printer-name", "device-uri", "printer-make-and-model"};
+const char *const kPrinterAttributes[] = {"printer-name", "device-uri", "printer-make-and-model", "printer-info"};
 
 void setPrinterAttribute(PrintSystem::Printer &printer, ipp_attribute_t *attribute)
 {
@@ -47,6 +62,8 @@ void setPrinterAttribute(PrintSystem::Printer &printer, ipp_attribute_t *attribu
         printer.deviceURI = text;
     else if (!strcmp(name, "printer-make-and-model"))
         printer.makeAndModel = text;
+    else if (!strcmp(name, "printer-info"))
+        printer.printerInfo = text;
 }
 
 // The printer groups of a CUPS-Get-Printers response, each closed by a separator or another group.
@@ -87,7 +104,11 @@ std::optional<QList<PrintSystem::Printer>> PrintSystem::printerList()
         return QList<Printer>();
     if (!response || cupsLastError() > IPP_STATUS_OK_CONFLICTING)
         return std::nullopt;
-    return printersOfResponse(response.get());
+    QList<Printer> printers = printersOfResponse(response.get());
+    const QString defaultName = defaultDestination(http.get());
+    for (Printer &printer : printers)
+        printer.isDefault = !defaultName.isEmpty() && printer.printerID == defaultName;
+    return printers;
 }
 
 std::optional<PrintSystem::Printer> PrintSystem::printerWithID(const QString &printerID)

@@ -8,7 +8,8 @@
 namespace platform {
 
 // The print system of the local machine: the queues of the default CUPS server (CUPS_SERVER,
-// client.conf, else the local scheduler), asked over IPP on every call; nothing is cached.
+// client.conf, else the local scheduler), asked over IPP on every call; nothing is cached. A server
+// that does not connect or answer within a few seconds counts as one that cannot be asked.
 class PrintSystem
 {
 public:
@@ -19,9 +20,12 @@ public:
         QString printerID;    // the queue name ("printer-name"), the ID the suite stores
         QString deviceURI;    // "device-uri"
         QString makeAndModel; // "printer-make-and-model"
+        QString printerInfo;  // "printer-info", the name the user sees
+        bool isDefault = false; // the user's default destination (lpoptions, else the server's)
     };
 
-    // Every queue of the server in its order; an empty optional when the server cannot be asked.
+    // Every destination of the server in its order (queues and classes; a class has no device
+    // URI); an empty optional when the server cannot be asked, an empty list when it has none.
     static std::optional<QList<Printer>> printerList();
     // The queue with that ID; an empty optional when there is none or the server cannot be asked.
     static std::optional<Printer> printerWithID(const QString &printerID);

@@ -1,0 +1,13 @@
+#include "KXTWAINManager.h"
+
+#include "LocalScanners.h"
+
+KXTWAINManager::KXTWAINManager()
+{
+    platform::LocalScanners::shared().refresh();
+}
+
+QStringList KXTWAINManager::productNames() const
+{
+    return platform::LocalScanners::shared().modelNames();
+}
