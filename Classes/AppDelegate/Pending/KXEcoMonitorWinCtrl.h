@@ -1,0 +1,13 @@
+#pragma once
+
+#include "KXPendingShared.h"
+
+// The eco monitor window as the lifecycle calls it; the eco monitor feature replaces it.
+class KXEcoMonitorWinCtrl : public KXPendingShared<KXEcoMonitorWinCtrl>
+{
+public:
+    virtual ~KXEcoMonitorWinCtrl() = default;
+    static void closeWindow() { shared()->close(); }
+
+    virtual void close() {}
+};

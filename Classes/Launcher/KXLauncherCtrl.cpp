@@ -1,0 +1,1007 @@
+#include "KXLauncherCtrl.h"
+
+#include "Bundle.h"
+#include "KXAppDisplay.h"
+#include "KXAppFunction.h"
+#include "KXAppStateInfo.h"
+#include "KXClearWindow.h"
+#include "KXDefine.h"
+#include "KXLaunchManager.h"
+#include "KXLauncherButton.h"
+#include "KXLauncherMainButton.h"
+#include "KXLauncherMdl.h"
+#include "KXLauncherShortcutList.h"
+#include "KXMenuWinCtrl.h"
+#include "KXNSImageCategory.h"
+#include "KXNormalButton.h"
+#include "KXRSSManager.h"
+#include "KXSettingManager.h"
+#include "KXStringUtility.h"
+#include "MenuItem.h"
+#include "ModalSession.h"
+#include "NotificationCenter.h"
+#include "Screens.h"
+#include "SurveyDataLog.h"
+#include "Timer.h"
+#include "UserDefaults.h"
+#include "ViewNode.h"
+
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+
+#include <cmath>
+
+namespace {
+
+KXLauncherCtrl *s_sharedController = nullptr;
+
+KXLauncherCtrl::FunctionLookup &functionLookup()
+{
+    static KXLauncherCtrl::FunctionLookup lookup;
+    return lookup;
+}
+
+int runRemoveAlert()
+{
+    const platform::Bundle &bundle = platform::Bundle::mainBundle();
+    QMessageBox alert;
+    alert.setIcon(QMessageBox::Information);
+    alert.setText(bundle.localizedString(QStringLiteral("LOCAL200_Com_Name2")));
+    alert.setInformativeText(bundle.localizedString(QStringLiteral("LOCAL0184")));
+    QPushButton *ok = alert.addButton(bundle.localizedString(QStringLiteral("LOCAL200_Com_OK")), QMessageBox::AcceptRole);
+    alert.addButton(bundle.localizedString(QStringLiteral("LOCAL200_Com_Cancel")), QMessageBox::RejectRole);
+    alert.setDefaultButton(ok);
+    platform::ModalSession session;
+    alert.exec();
+    return alert.clickedButton() == ok ? 1000 : 1001;
+}
+
+KXLauncherCtrl::AlertRunner &removeAlertRunner()
+{
+    static KXLauncherCtrl::AlertRunner runner = runRemoveAlert;
+    return runner;
+}
+
+// NSPointInRect for y-up rectangles: the minimum edges belong to the rectangle, the maximum ones do not.
+bool pointInRect(const QPointF &p, const QRectF &r)
+{
+    return p.x() >= r.left() && p.x() < r.left() + r.width() && p.y() >= r.top() && p.y() < r.top() + r.height();
+}
+
+qreal pulledIn(qreal value, qreal origin, qreal length)
+{
+    if (value < origin)
+        return origin + 50;
+    if (value > origin + length)
+        return origin + length - 50;
+    return value;
+}
+
+QRectF atOrigin(const QRectF &rect)
+{
+    return QRectF(QPointF(0, 0), rect.size());
+}
+
+const char *const kToggleImagePrefix[] = {"", "SMALLMENU_RIGHT", "SMALLMENU_LEFT", "SMALLMENU_BOTTOM", "SMALLMENU_TOP"};
+
+platform::ViewNode *makeView(platform::ViewNode *parent, const QRectF &frame = QRectF())
+{
+    auto *view = new platform::ViewNode(frame);
+    parent->addSubview(view);
+    return view;
+}
+
+} // namespace
+
+// ---- Seams ----
+
+void KXLauncherCtrl::setFunctionLookup(FunctionLookup lookup)
+{
+    functionLookup() = std::move(lookup);
+}
+
+void KXLauncherCtrl::setRemoveAlertRunner(AlertRunner runner)
+{
+    removeAlertRunner() = runner ? std::move(runner) : AlertRunner(runRemoveAlert);
+}
+
+// ---- Class entry points ----
+
+KXLauncherCtrl *KXLauncherCtrl::shareController()
+{
+    if (!s_sharedController) {
+        s_sharedController = new KXLauncherCtrl;
+        s_sharedController->initWindowCtrl();
+    }
+    return s_sharedController;
+}
+
+KXLauncherCtrl *KXLauncherCtrl::existingController()
+{
+    return s_sharedController;
+}
+
+void KXLauncherCtrl::openWindow()
+{
+    KXLauncherCtrl *controller = shareController();
+    if (!controller->m_window->isVisible())
+        controller->loadWindowPosition();
+    controller->m_window->makeKeyAndOrderFront();
+    controller->m_window->repaint();
+}
+
+void KXLauncherCtrl::closeWindow()
+{
+    if (s_sharedController)
+        s_sharedController->m_window->close();
+}
+
+bool KXLauncherCtrl::isShowWindow()
+{
+    return s_sharedController && s_sharedController->m_window->isVisible();
+}
+
+QPointF KXLauncherCtrl::centerPoint()
+{
+    if (!isShowWindow())
+        return QPointF(0, 0);
+    return s_sharedController->m_window->frame().center();
+}
+
+void KXLauncherCtrl::startOpenTimerAtStartup()
+{
+    if (isShowWindow())
+        s_sharedController->startOpenTimer();
+}
+
+void KXLauncherCtrl::updateLocalDataView()
+{
+    if (isShowWindow())
+        s_sharedController->updateLocalData();
+}
+
+void KXLauncherCtrl::savePreference()
+{
+    if (isShowWindow())
+        s_sharedController->saveLauncherPreference();
+}
+
+void KXLauncherCtrl::addRSSNotify()
+{
+    if (isShowWindow())
+        s_sharedController->changeRSSNotify(true);
+}
+
+void KXLauncherCtrl::deleteRSSNotify()
+{
+    if (isShowWindow())
+        s_sharedController->changeRSSNotify(false);
+}
+
+bool KXLauncherCtrl::isAbleAddButtonWithAppID(const QString &appID, const QString &funcID)
+{
+    if (appID.isNull() || funcID.isNull())
+        return false;
+    using List = KXLauncherShortcutList;
+    qsizetype verticalCount = 0;
+    qsizetype horizonalCount = 0;
+    if (isShowWindow()) {
+        KXLauncherMdl *model = s_sharedController->m_winModel;
+        const auto matches = [&](const QList<KXLauncherButton *> &buttons) {
+            for (const KXLauncherButton *button : buttons) {
+                if (button->appID() == appID && button->funcID() == funcID)
+                    return true;
+            }
+            return false;
+        };
+        if (matches(model->verticalLauncherButtons()) || matches(model->horizonalLauncherButtons()))
+            return false;
+        verticalCount = model->verticalLauncherButtons().size();
+        horizonalCount = model->horizonalLauncherButtons().size();
+    } else {
+        if (!List::isStored(KXVerticalShortcutListPrefKey) || !List::isStored(KXHorizonalShortcutListPrefKey))
+            return true;
+        const QList<List::Entry> vertical = List::allStoredEntries(KXVerticalShortcutListPrefKey);
+        const QList<List::Entry> horizonal = List::allStoredEntries(KXHorizonalShortcutListPrefKey);
+        if (List::contains(vertical, appID, funcID) || List::contains(horizonal, appID, funcID))
+            return false;
+        verticalCount = vertical.size();
+        horizonalCount = horizonal.size();
+    }
+    return List::hasRoom(verticalCount) || List::hasRoom(horizonalCount);
+}
+
+// ---- Life ----
+
+KXLauncherCtrl::KXLauncherCtrl() = default;
+
+KXLauncherCtrl::~KXLauncherCtrl()
+{
+    stopOpenTimer();
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+    if (s_sharedController == this)
+        s_sharedController = nullptr;
+    if (m_window)
+        m_window->setDelegate(nullptr);
+}
+
+platform::Window *KXLauncherCtrl::window() const
+{
+    return m_window.get();
+}
+
+KXNormalButton *KXLauncherCtrl::toggleButton(int direction) const
+{
+    switch (direction) {
+    case 1:
+        return m_rightToggleButton;
+    case 2:
+        return m_leftToggleButton;
+    case 3:
+        return m_bottomToggleButton;
+    case 4:
+        return m_topToggleButton;
+    default:
+        return nullptr;
+    }
+}
+
+void KXLauncherCtrl::initWindowCtrl()
+{
+    // The window and its views as the window resource "LauncherWin" lays them out.
+    m_winModel = new KXLauncherMdl(this);
+    m_window = std::make_unique<KXClearWindow>(m_winModel->windowFrame(), platform::Window::Borderless,
+                                               platform::Window::Buffered, true);
+    m_window->setWindowTitle(platform::Bundle::mainBundle().localizedString(QStringLiteral("LOCAL200_Com_Name2")));
+    m_window->setDelegate(this);
+    platform::ViewNode *content = m_window->contentView();
+
+    m_horizonalBox = makeView(content);
+    m_horizonalBackgroundView = makeView(m_horizonalBox);
+    m_horizonalDropView = makeView(m_horizonalBox);
+    m_horizonalButtonBox = makeView(m_horizonalBox);
+    m_verticalBox = makeView(content);
+    m_verticalBackgroundView = makeView(m_verticalBox);
+    m_verticalDropView = makeView(m_verticalBox);
+    m_verticalButtonBox = makeView(m_verticalBox);
+
+    m_centerBox = makeView(content);
+    m_centerBackGround = makeView(m_centerBox);
+    m_centerDropView = makeView(m_centerBox);
+    m_centerClearView = makeView(m_centerBox);
+    const auto makeToggle = [this](const QByteArray &action) {
+        auto *button = new KXNormalButton;
+        button->setTarget(this);
+        button->setAction(action);
+        m_centerBox->addSubview(button);
+        return button;
+    };
+    m_topToggleButton = makeToggle("toggleTopArea");
+    m_bottomToggleButton = makeToggle("toggleBottomArea");
+    m_leftToggleButton = makeToggle("toggleLeftArea");
+    m_rightToggleButton = makeToggle("toggleRightArea");
+    m_centerButton = new KXLauncherMainButton;
+    m_centerButton->setTarget(this);
+    m_centerButton->setIcon(KXNSImageCategory::skinImageNamed(QStringLiteral("SMALLMENU_CENTER_N.png")));
+    m_centerButton->setAltIcon(KXNSImageCategory::skinImageNamed(QStringLiteral("SMALLMENU_CENTER_R.png")));
+    m_centerButton->setPushIcon(KXNSImageCategory::skinImageNamed(QStringLiteral("SMALLMENU_CENTER_C.png")));
+    m_centerBox->addSubview(m_centerButton);
+    m_translucentView = makeView(content);
+    m_translucentView->setHidden(true);
+
+    buildCenterMenu();
+    awakeFromNib();
+}
+
+void KXLauncherCtrl::buildCenterMenu()
+{
+    // The centre menu of the window resource: menu window, settings, help, and the two shortcut items.
+    m_centerButtonContextMenu = new QMenu;
+    const auto add = [this](const char *title, const char *action, int tag = 0) {
+        auto *item = new platform::MenuItem(QString::fromLatin1(title), this, action, tag, m_centerButtonContextMenu);
+        item->setCheckable(tag != 0);
+        m_centerButtonContextMenu->addAction(item);
+    };
+    add("LOCAL_LauncherMenu_Menu", "showLargeMenu");
+    add("LOCAL_LauncherMenu_Setting", "showSettingWindow");
+    add("LOCAL_LauncherMenu_Help", "showHelp");
+    m_centerButtonContextMenu->addSeparator();
+    add("LOCAL_LauncherMenu_MainApp", "addLaunchMainApplicationIcon", LaunchMainApplicationTag);
+    add("LOCAL_LauncherMenu_Exhibo", "addLaunchExhiboIcon", LaunchExhiboTag);
+}
+
+void KXLauncherCtrl::awakeFromNib()
+{
+    KXStringUtility::localize(m_centerButtonContextMenu);
+
+    const QRectF centerSquare = atOrigin(m_winModel->centerAreaFrame());
+    for (platform::ViewNode *view : {m_centerBox, m_centerDropView, m_centerBackGround, m_translucentView})
+        view->setFrame(centerSquare);
+    m_centerClearView->setFrame(QRectF(15, 15, 82, 82));
+    m_topToggleButton->setFrame(QRectF(27, 85, 58, 10));
+    m_bottomToggleButton->setFrame(QRectF(27, 17, 58, 10));
+    m_leftToggleButton->setFrame(QRectF(17, 27, 10, 58));
+    m_rightToggleButton->setFrame(QRectF(85, 27, 10, 58));
+    m_centerButton->setFrame(QRectF(31, 31, 50, 50));
+    m_translucentView->setFrame(m_window->contentView()->bounds());
+
+    m_topToggleButton->setIconFrame(QRectF(24, 1, 10, 8));
+    m_bottomToggleButton->setIconFrame(QRectF(24, 1, 10, 8));
+    m_leftToggleButton->setIconFrame(QRectF(1, 24, 8, 10));
+    m_rightToggleButton->setIconFrame(QRectF(1, 24, 8, 10));
+
+    localize(m_centerButtonContextMenu);
+    m_centerButton->setMenu(m_centerButtonContextMenu);
+    const platform::Bundle &bundle = platform::Bundle::mainBundle();
+    m_centerButton->setToolTip(QStringLiteral("%1\n%2").arg(bundle.localizedString(QStringLiteral("LOCAL200_Com_Name2")),
+                                                            bundle.localizedString(QStringLiteral("FNC_TIP_1004"))));
+    m_centerButton->setDelegate(this);
+
+    // Strip moves through the animators take half a second.
+    platform::Animator::Spec stripMove;
+    stripMove.durationMs = 500;
+    stripMove.curve = QEasingCurve(QEasingCurve::OutQuad);
+    for (platform::ViewNode *box : {m_horizonalBox, m_verticalBox}) {
+        box->setAnimation(QStringLiteral("frameOrigin"), stripMove);
+        box->setAnimation(QStringLiteral("frameSize"), stripMove);
+    }
+    m_horizonalBackgroundView->setHidden(true);
+    m_verticalBackgroundView->setHidden(true);
+
+    loadToggleDirection();
+    // A strip that opens with the window shows its background (closed ones stay hidden).
+    m_horizonalBackgroundView->setHidden(m_winModel->horizonalOpenDirection() == 0);
+    m_verticalBackgroundView->setHidden(m_winModel->verticalOpenDirection() == 0);
+    updateLocalData();
+
+    platform::NotificationCenter::defaultCenter().addObserver(this, KXLocalDataDidUpdateNotification,
+                                                              [this](const auto &) { updateLocalData(); });
+    const auto watchScreen = [this](QScreen *screen) {
+        connect(screen, &QScreen::availableGeometryChanged, this, &KXLauncherCtrl::moveWindowAtChangeScreen);
+    };
+    for (QScreen *screen : QGuiApplication::screens())
+        watchScreen(screen);
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, [this, watchScreen](QScreen *screen) {
+        watchScreen(screen);
+        moveWindowAtChangeScreen();
+    });
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, &KXLauncherCtrl::moveWindowAtChangeScreen,
+            Qt::QueuedConnection);
+}
+
+// ---- Layout pipeline ----
+
+void KXLauncherCtrl::updateUIWithAnimation(bool animate)
+{
+    updateButtonBox();
+    updateToggleButton();
+    updateNotify();
+    updateBackground();
+    updateWindow();
+    updateDropArea();
+    updateButtonPositionWithAnimation(animate);
+}
+
+void KXLauncherCtrl::updateButtonBox()
+{
+    m_horizonalButtonBox->setHidden(m_winModel->horizonalOpenDirection() == 0);
+    m_verticalButtonBox->setHidden(m_winModel->verticalOpenDirection() == 0);
+}
+
+void KXLauncherCtrl::updateToggleButton()
+{
+    for (int direction : {4, 3, 1, 2}) {
+        KXNormalButton *button = toggleButton(direction);
+        button->setHidden(m_winModel->enableToggleButton(direction));
+        button->setNeedsDisplay();
+        const QString base = QString::fromLatin1(kToggleImagePrefix[direction])
+                             + (m_winModel->isOpen(direction) ? QStringLiteral("_CLOSE") : QStringLiteral("_OPEN"));
+        button->setIcon(KXNSImageCategory::skinImageNamed(base + QStringLiteral("_N.png")));
+        button->setAltIcon(KXNSImageCategory::skinImageNamed(base + QStringLiteral("_R.png")));
+        button->setPushIcon(KXNSImageCategory::skinImageNamed(base + QStringLiteral("_C.png")));
+    }
+}
+
+void KXLauncherCtrl::updateNotify()
+{
+    if (KXRSSManager::isNeedNotify())
+        changeRSSNotify(true);
+}
+
+void KXLauncherCtrl::updateBackground()
+{
+    m_centerBackGround->setImage(m_winModel->centerAreaBackgroundImage());
+    m_horizonalBackgroundView->setImage(
+        m_winModel->buttonAreaBackgroundImageAtButtonCount(int(m_winModel->horizonalLauncherButtons().size()), 1));
+    m_verticalBackgroundView->setImage(
+        m_winModel->buttonAreaBackgroundImageAtButtonCount(int(m_winModel->verticalLauncherButtons().size()), 2));
+}
+
+void KXLauncherCtrl::updateWindow()
+{
+    // The centre square stays where it is on the screen.
+    const QRectF w = m_window->frame();
+    const QRectF q = m_centerBox->frame();
+    const QRectF a = m_winModel->centerAreaFrame();
+    QRectF frame = m_winModel->windowFrame();
+    frame.moveTo(w.x() + q.x() - a.x(), w.y() + q.y() - a.y());
+
+    m_centerBox->setFrame(a);
+    const QRectF h = m_winModel->horizonalAreaFrame();
+    m_horizonalBox->setFrame(h);
+    for (platform::ViewNode *view : {m_horizonalButtonBox, m_horizonalBackgroundView, m_horizonalDropView})
+        view->setFrame(atOrigin(h));
+    const QRectF v = m_winModel->verticalAreaFrame();
+    m_verticalBox->setFrame(v);
+    for (platform::ViewNode *view : {m_verticalButtonBox, m_verticalBackgroundView, m_verticalDropView})
+        view->setFrame(atOrigin(v));
+
+    m_window->setFrame(frame, true, false);
+    m_translucentView->setFrame(m_window->contentView()->bounds());
+}
+
+void KXLauncherCtrl::updateDropArea()
+{
+    const auto place = [](platform::ViewNode *drop, int openDirection, const QRectF &frame) {
+        drop->setHidden(openDirection == 0);
+        if (openDirection != 0)
+            drop->setFrame(frame);
+    };
+    place(m_horizonalDropView, m_winModel->horizonalOpenDirection(), m_winModel->horizonalDropAreaFrame());
+    place(m_verticalDropView, m_winModel->verticalOpenDirection(), m_winModel->verticalDropAreaFrame());
+}
+
+void KXLauncherCtrl::updateButtonPositionWithAnimation(bool animate)
+{
+    const auto position = [animate](KXLauncherButton *button, platform::ViewNode *box, const QRectF &slot,
+                                    unsigned mask) {
+        if (!button->superview()) {
+            box->addSubview(button);
+            button->setFrame(slot);
+        } else if (animate) {
+            button->animator().setFrame(slot);
+        } else {
+            button->setFrame(slot);
+        }
+        button->setAutoresizingMask(mask);
+        button->setMoveDirection(0);
+        button->updateTrackingAreas();
+    };
+    const QList<KXLauncherButton *> horizonal = m_winModel->horizonalLauncherButtons();
+    for (int i = 0; i < horizonal.size(); ++i)
+        position(horizonal.at(i), m_horizonalButtonBox, m_winModel->horizonalLauncherButtonFrameAtIndex(i),
+                 platform::ViewNode::MaxXMargin);
+    const QList<KXLauncherButton *> vertical = m_winModel->verticalLauncherButtons();
+    for (int i = 0; i < vertical.size(); ++i)
+        position(vertical.at(i), m_verticalButtonBox, m_winModel->verticalLauncherButtonFrameAtIndex(i),
+                 platform::ViewNode::MaxYMargin);
+}
+
+// ---- Catalogue rebuild ----
+
+void KXLauncherCtrl::updateLocalData()
+{
+    clear();
+    loadLauncherButton();
+    updateUIWithAnimation(false);
+}
+
+void KXLauncherCtrl::disposeButton(KXLauncherButton *button)
+{
+    button->clearContextMenu();
+    button->removeFromSuperview();
+    // The button may be the sender of the action that removes it.
+    button->deleteLater();
+}
+
+void KXLauncherCtrl::clear()
+{
+    for (QList<KXLauncherButton *> *list : {&m_winModel->verticalLauncherButtons(), &m_winModel->horizonalLauncherButtons()}) {
+        for (KXLauncherButton *button : std::as_const(*list))
+            disposeButton(button);
+        list->clear();
+    }
+}
+
+// ---- Placement ----
+
+QPointF KXLauncherCtrl::midPointIntoScreen(const QRectF &rect, const QList<QRectF> &visibleFrames,
+                                           const QRectF &windowScreen)
+{
+    const QPointF m(rect.x() + rect.width() / 2, rect.y() + rect.height() / 2);
+    for (const QRectF &frame : visibleFrames) {
+        if (pointInRect(m, frame))
+            return m;
+    }
+    return QPointF(pulledIn(m.x(), windowScreen.x(), windowScreen.width()),
+                   pulledIn(m.y(), windowScreen.y(), windowScreen.height()));
+}
+
+QPointF KXLauncherCtrl::midPointIntoScreenWithWindowRect(const QRectF &rect) const
+{
+    QList<QRectF> visibleFrames;
+    for (QScreen *screen : platform::Screens::screens())
+        visibleFrames.append(platform::Screens::visibleFrame(screen));
+    const QRectF windowScreen = m_window->hasScreen() ? m_window->screenVisibleFrame()
+                                                      : platform::Screens::visibleFrame(platform::Screens::mainScreen());
+    return midPointIntoScreen(rect, visibleFrames, windowScreen);
+}
+
+void KXLauncherCtrl::moveWindowAtMidPoint(const QPointF &point)
+{
+    const QRectF frame = m_window->frame();
+    m_window->setFrameOrigin(QPointF(point.x() - frame.width() / 2.0, point.y() - frame.height() / 2.0));
+}
+
+void KXLauncherCtrl::moveWindowAtChangeScreen()
+{
+    moveWindowAtMidPoint(midPointIntoScreenWithWindowRect(m_window->frame()));
+}
+
+std::optional<QRectF> KXLauncherCtrl::rectFromSavedFrameString(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("[-+]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][-+]?\\d+)?"));
+    QList<double> values;
+    for (auto it = number.globalMatch(text); it.hasNext() && values.size() < 4;) {
+        bool ok = false;
+        const double value = it.next().captured().toDouble(&ok);
+        if (!ok || !std::isfinite(value))
+            return std::nullopt;
+        values.append(value);
+    }
+    if (values.size() < 4)
+        return std::nullopt;
+    return QRectF(values[0], values[1], values[2], values[3]);
+}
+
+void KXLauncherCtrl::loadWindowPosition()
+{
+    const QVariant saved = platform::UserDefaults::standardUserDefaults().objectForKey(KXResidentWindowFramePrefKey);
+    if (saved.typeId() == QMetaType::QString) {
+        // A frame that is not one (garbage text) is placed as when none was saved.
+        if (const std::optional<QRectF> rect = rectFromSavedFrameString(saved.toString())) {
+            moveWindowAtMidPoint(midPointIntoScreenWithWindowRect(*rect));
+            return;
+        }
+    }
+    const QRectF v = platform::Screens::visibleFrame(platform::Screens::mainScreen());
+    moveWindowAtMidPoint(QPointF(v.x() + v.width() - 50, v.y() + 50));
+}
+
+void KXLauncherCtrl::saveWindowPosition()
+{
+    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.setObject(KXResidentWindowFramePrefKey, m_window->stringWithSavedFrame());
+    defaults.synchronize();
+}
+
+// ---- Strip sides and open states ----
+
+void KXLauncherCtrl::loadToggleDirection()
+{
+    const platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    const auto side = [&defaults](const QString &key, int first, int second, int fallback) {
+        const QVariant value = defaults.objectForKey(key);
+        if (!value.isValid())
+            return fallback;
+        const qint64 direction = defaults.integerForKey(key);
+        return direction == first || direction == second ? int(direction) : fallback;
+    };
+    const int vertical = side(KXVerticalToggleDirectionPrefKey, 3, 4, 4);
+    m_winModel->setVerticalToggleDirection(vertical);
+    m_winModel->setIsOpen(false, 4);
+    m_winModel->setIsOpen(false, 3);
+    if (defaults.boolForKey(KXVerticalOpenPrefKey))
+        m_winModel->setIsOpen(true, vertical);
+    const int horizonal = side(KXHorizonalToggleDirectionPrefKey, 1, 2, 2);
+    m_winModel->setHorizonalToggleDirection(horizonal);
+    m_winModel->setIsOpen(false, 1);
+    m_winModel->setIsOpen(false, 2);
+    if (defaults.boolForKey(KXHorizonalOpenPrefKey))
+        m_winModel->setIsOpen(true, horizonal);
+}
+
+void KXLauncherCtrl::saveToggleDirection()
+{
+    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.setInteger(KXVerticalToggleDirectionPrefKey, m_winModel->verticalToggleDirection());
+    defaults.setBool(KXVerticalOpenPrefKey, m_winModel->isOpenTop() || m_winModel->isOpenBottom());
+    defaults.setInteger(KXHorizonalToggleDirectionPrefKey, m_winModel->horizonalToggleDirection());
+    defaults.setBool(KXHorizonalOpenPrefKey, m_winModel->isOpenLeft() || m_winModel->isOpenRight());
+    defaults.synchronize();
+}
+
+void KXLauncherCtrl::saveLauncherPreference()
+{
+    saveWindowPosition();
+    saveLauncherButton();
+    saveToggleDirection();
+}
+
+// ---- Start-up open timer and strips ----
+
+void KXLauncherCtrl::startOpenTimer()
+{
+    stopOpenTimer();
+    // All modes: the timer also fires while a start-up dialog runs modally.
+    m_startupOpenTimer = platform::Timer::scheduledTimer(
+        2.0, false, [](platform::Timer *) {
+            if (s_sharedController)
+                s_sharedController->openButtonAreaAtStartup();
+        },
+        this, platform::Timer::Mode::AllModes);
+}
+
+void KXLauncherCtrl::stopOpenTimer()
+{
+    if (m_startupOpenTimer)
+        m_startupOpenTimer->invalidate();
+    m_startupOpenTimer.clear();
+}
+
+void KXLauncherCtrl::openButtonAreaAtStartup()
+{
+    openButtonAreaWithAxisType(1);
+    openButtonAreaWithAxisType(2);
+}
+
+void KXLauncherCtrl::openButtonAreaWithAxisType(int axis)
+{
+    if (axis != 1 && axis != 2)
+        return;
+    const int direction = axis == 1 ? m_winModel->horizonalToggleDirection() : m_winModel->verticalToggleDirection();
+    if (!m_winModel->isOpen(direction))
+        toggleButtonArea(direction);
+}
+
+void KXLauncherCtrl::toggleButtonArea(int direction)
+{
+    // Opens or closes the strip of the side at once; the strips' animations belong to the strip
+    // animation code.
+    stopOpenTimer();
+    if (direction < 1 || direction > 4)
+        return;
+    m_winModel->setIsOpen(!m_winModel->isOpen(direction), direction);
+    platform::ViewNode *background = direction <= 2 ? m_horizonalBackgroundView : m_verticalBackgroundView;
+    background->setHidden(!m_winModel->isOpen(direction));
+    updateUIWithAnimation(false);
+}
+
+bool KXLauncherCtrl::runAnimation() const
+{
+    return m_turnAnimation || m_horizonalBox->isAnimating() || m_verticalBox->isAnimating()
+           || m_horizonalButtonBox->isAnimating() || m_verticalButtonBox->isAnimating();
+}
+
+// ---- News mark ----
+
+KXLauncherButton *KXLauncherCtrl::firstButton(const std::function<bool(KXLauncherButton *)> &match) const
+{
+    for (const QList<KXLauncherButton *> &list : {m_winModel->horizonalLauncherButtonList(), m_winModel->verticalLauncherButtonList()}) {
+        for (KXLauncherButton *button : list) {
+            if (match(button))
+                return button;
+        }
+    }
+    return nullptr;
+}
+
+void KXLauncherCtrl::changeRSSNotify(bool notify)
+{
+    KXLauncherButton *news = firstButton([](KXLauncherButton *button) {
+        return button->appID() == KXSelfFunctionAppIDRSS && button->funcID() == KXSelfFunctionFuncIDRSS;
+    });
+    if (!news)
+        return;
+    news->setIsNotify(notify);
+    news->setNeedsDisplay();
+}
+
+// ---- Shortcut lists ----
+
+QList<KXLauncherButton *> &KXLauncherCtrl::listOfAxis(int axis)
+{
+    return axis == 1 ? m_winModel->horizonalLauncherButtons() : m_winModel->verticalLauncherButtons();
+}
+
+void KXLauncherCtrl::loadLauncherButton()
+{
+    const auto load = [this](const QString &key, int axis) {
+        for (const KXLauncherShortcutList::Entry &entry : KXLauncherShortcutList::storedEntries(key)) {
+            if (const std::optional<QVariantMap> info = buttonInfoWithAppID(entry.appID, entry.funcID))
+                addLauncherButton(*info, axis);
+        }
+    };
+    load(KXVerticalShortcutListPrefKey, 2);
+    load(KXHorizonalShortcutListPrefKey, 1);
+}
+
+void KXLauncherCtrl::saveLauncherButton()
+{
+    KXLauncherShortcutList::save(m_winModel->horizonalLauncherButtons(), m_winModel->verticalLauncherButtons());
+}
+
+std::optional<QVariantMap> KXLauncherCtrl::buttonInfoWithAppID(const QString &appID, const QString &funcID) const
+{
+    if (appID.isEmpty() || funcID.isEmpty() || !functionLookup())
+        return std::nullopt;
+    const std::shared_ptr<KXAppFunction> function = functionLookup()(appID, funcID);
+    if (!function)
+        return std::nullopt;
+    QVariantMap info{{QStringLiteral("appID"), appID}, {QStringLiteral("funcID"), funcID}};
+    const QString iconPath = function->stateInfo() ? KXAppStateInfo::iconFilePath(function->stateInfo()->iconName())
+                                                   : QString();
+    const QImage icon = iconPath.isEmpty() ? QImage() : QImage(iconPath);
+    if (icon.isNull())
+        return info;
+    const QString toolTip = function->display() ? function->display()->toolTip() : QString();
+    info.insert(QStringLiteral("icon"), icon);
+    info.insert(QStringLiteral("toolTip"), toolTip.isNull() ? QString(QLatin1String("")) : toolTip);
+    return info;
+}
+
+void KXLauncherCtrl::addLauncherButton(const QVariantMap &info)
+{
+    int axis = 0;
+    int farSide = 0;
+    if (KXLauncherShortcutList::hasRoom(m_winModel->verticalLauncherButtons().size())) {
+        axis = 2;
+        farSide = 4;
+    } else if (KXLauncherShortcutList::hasRoom(m_winModel->horizonalLauncherButtons().size())) {
+        axis = 1;
+        farSide = 1;
+    } else {
+        return;
+    }
+    const int toggleDirection = axis == 1 ? m_winModel->horizonalToggleDirection() : m_winModel->verticalToggleDirection();
+    const int index = toggleDirection == farSide ? int(listOfAxis(axis).size()) : 0;
+    addLauncherButton(info, axis, index);
+    // Stored at once, so that a rebuild or a quit before the next save keeps it.
+    saveLauncherButton();
+    updateUIWithAnimation(false);
+    openButtonAreaWithAxisType(axis);
+}
+
+void KXLauncherCtrl::addLauncherButton(const QVariantMap &info, int axis)
+{
+    addLauncherButton(info, axis, int(listOfAxis(axis).size()));
+}
+
+void KXLauncherCtrl::addLauncherButton(const QVariantMap &info, int axis, int index)
+{
+    QList<KXLauncherButton *> &list = listOfAxis(axis);
+    if (index < 0 || index > list.size())
+        return;
+    auto *button = new KXLauncherButton(QRectF(), m_winModel);
+    button->setIcon(info.value(QStringLiteral("icon")).value<QImage>());
+    button->setAppID(info.value(QStringLiteral("appID")).toString());
+    button->setFuncID(info.value(QStringLiteral("funcID")).toString());
+    button->setTarget(this);
+    const QString toolTip = info.value(QStringLiteral("toolTip")).toString();
+    if (!toolTip.isEmpty())
+        button->setButtonToolTip(toolTip);
+    button->setAction(QByteArrayLiteral("launch"));
+    button->setDelegate(this);
+    button->registerContextMenu();
+    list.insert(index, button);
+    platform::Animator::Spec move;
+    move.curve = QEasingCurve(QEasingCurve::OutQuad);
+    button->setAnimation(QStringLiteral("frameOrigin"), move);
+}
+
+bool KXLauncherCtrl::isExistWithAppID(const QString &appID, const QString &funcID) const
+{
+    if (appID.isNull() || funcID.isNull())
+        return false;
+    return firstButton([&](KXLauncherButton *button) { return button->appID() == appID && button->funcID() == funcID; });
+}
+
+void KXLauncherCtrl::deleteLauncherButtonWithAppID(const QString &appID, const QString &funcID)
+{
+    if (showRemoveShortCutMessage(1)) {
+        for (QList<KXLauncherButton *> *list : {&m_winModel->verticalLauncherButtons(), &m_winModel->horizonalLauncherButtons()}) {
+            const QList<KXLauncherButton *> buttons = *list;
+            for (KXLauncherButton *button : buttons) {
+                if (button->appID() == appID && button->funcID() == funcID)
+                    removeLauncherButton(button);
+            }
+        }
+    }
+    updateUIWithAnimation(false);
+}
+
+void KXLauncherCtrl::removeLauncherButton(KXLauncherButton *button)
+{
+    QList<KXLauncherButton *> &horizonal = m_winModel->horizonalLauncherButtons();
+    QList<KXLauncherButton *> &vertical = m_winModel->verticalLauncherButtons();
+    if (horizonal.removeOne(button) || vertical.removeOne(button)) {
+        disposeButton(button);
+        // Stored at once, so that a rebuild or a quit before the next save does not bring it back.
+        saveLauncherButton();
+    } else if (button && button->superview()) {
+        button->removeFromSuperview();
+    }
+}
+
+bool KXLauncherCtrl::showRemoveShortCutMessage(int kind)
+{
+    if (kind != 0 && kind != 1)
+        return true;
+    const QString key = kind == 0 ? KXShortcutDialogWasDisplayAtDropPrefKey : KXShortcutDialogWasDisplayAtMenuPrefKey;
+    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    if (defaults.objectForKey(key).isValid())
+        return true;
+    if (removeAlertRunner()() != 1000)
+        return false;
+    defaults.setBool(key, true);
+    defaults.synchronize();
+    return true;
+}
+
+// ---- Actions ----
+
+void KXLauncherCtrl::pushCenterButton()
+{
+    stopOpenTimer();
+    KXMenuWinCtrl::openWindowOnIcon();
+}
+
+void KXLauncherCtrl::showLargeMenu()
+{
+    KXMenuWinCtrl::openWindowOnIcon();
+    SURVEYDATALOG_MARK_MENU(0x20, 2, 0);
+}
+
+void KXLauncherCtrl::showHelp()
+{
+    KXLaunchManager::manager()->launchHelp();
+    SURVEYDATALOG_MARK_BTN(4, BTNCLK_TYPE_BUTTON, "s-mOBX", "13");
+}
+
+void KXLauncherCtrl::showSettingWindow()
+{
+    KXSettingManager::shareManager()->openSettingWindow();
+    SURVEYDATALOG_MARK_BTN(4, BTNCLK_TYPE_BUTTON, "s-mOBX", "11");
+}
+
+void KXLauncherCtrl::launch(QObject *sender)
+{
+    const auto *button = dynamic_cast<KXFuncButton *>(sender);
+    if (!button)
+        return;
+    KXLaunchManager::manager()->launchAppWithAppID(button->appID(), button->funcID(), QStringLiteral("KXLauncherButtonType"));
+}
+
+void KXLauncherCtrl::toggleShortcut(const QString &appID, const QString &funcID)
+{
+    if (isExistWithAppID(appID, funcID)) {
+        deleteLauncherButtonWithAppID(appID, funcID);
+        return;
+    }
+    if (const std::optional<QVariantMap> info = buttonInfoWithAppID(appID, funcID))
+        addLauncherButton(*info);
+}
+
+void KXLauncherCtrl::addLaunchMainApplicationIcon()
+{
+    toggleShortcut(KXSelfFunctionAppIDLaunchFRN, KXSelfFunctionFuncIDLaunchFRN);
+}
+
+void KXLauncherCtrl::addLaunchExhiboIcon()
+{
+    toggleShortcut(KXSelfFunctionAppIDExhibo, KXSelfFunctionFuncIDExhibo);
+}
+
+void KXLauncherCtrl::selectLaunchMenuItem(QObject *sender)
+{
+    auto *item = dynamic_cast<platform::MenuItem *>(sender);
+    if (item && item->representedObject())
+        launch(item->representedObject());
+}
+
+void KXLauncherCtrl::selectRemoveButtonMenuItem(QObject *sender)
+{
+    auto *item = dynamic_cast<platform::MenuItem *>(sender);
+    if (item && item->representedObject()) {
+        if (auto *button = dynamic_cast<KXLauncherButton *>(item->representedObject())) {
+            if (showRemoveShortCutMessage(1))
+                removeLauncherButton(button);
+        }
+    }
+    updateUIWithAnimation(false);
+}
+
+void KXLauncherCtrl::deleteButtonFocus()
+{
+    for (KXLauncherButton *button : m_winModel->horizonalLauncherButtonList())
+        button->deleteFocusImmediately();
+    for (KXLauncherButton *button : m_winModel->verticalLauncherButtonList())
+        button->deleteFocusImmediately();
+}
+
+void KXLauncherCtrl::localize(QMenu *menu)
+{
+    if (!menu)
+        return;
+    const platform::Bundle &bundle = platform::Bundle::mainBundle();
+    for (QAction *action : menu->actions()) {
+        if (action->text().startsWith(QLatin1String("LOCAL")))
+            action->setText(bundle.localizedString(action->text(), QString()));
+        localize(action->menu());
+    }
+}
+
+bool KXLauncherCtrl::performAction(const QByteArray &action, QObject *sender)
+{
+    static const QHash<QByteArray, std::function<void(KXLauncherCtrl *, QObject *)>> actions{
+        {"pushCenterButton", [](KXLauncherCtrl *c, QObject *) { c->pushCenterButton(); }},
+        {"showLargeMenu", [](KXLauncherCtrl *c, QObject *) { c->showLargeMenu(); }},
+        {"showHelp", [](KXLauncherCtrl *c, QObject *) { c->showHelp(); }},
+        {"showSettingWindow", [](KXLauncherCtrl *c, QObject *) { c->showSettingWindow(); }},
+        {"launch", [](KXLauncherCtrl *c, QObject *s) { c->launch(s); }},
+        {"addLaunchMainApplicationIcon", [](KXLauncherCtrl *c, QObject *) { c->addLaunchMainApplicationIcon(); }},
+        {"addLaunchExhiboIcon", [](KXLauncherCtrl *c, QObject *) { c->addLaunchExhiboIcon(); }},
+        {"selectLaunchMenuItem", [](KXLauncherCtrl *c, QObject *s) { c->selectLaunchMenuItem(s); }},
+        {"selectRemoveButtonMenuItem", [](KXLauncherCtrl *c, QObject *s) { c->selectRemoveButtonMenuItem(s); }},
+    };
+    if (const auto it = actions.constFind(action); it != actions.constEnd()) {
+        it.value()(this, sender);
+        return true;
+    }
+    // The toggle buttons: refused while the opposite side is open or a strip animates.
+    static const QHash<QByteArray, std::pair<int, int>> toggles{
+        {"toggleRightArea", {1, 2}}, {"toggleLeftArea", {2, 1}}, {"toggleTopArea", {4, 3}}, {"toggleBottomArea", {3, 4}}};
+    if (const auto it = toggles.constFind(action); it != toggles.constEnd()) {
+        if (!m_winModel->isOpen(it.value().second) && !runAnimation())
+            toggleButtonArea(it.value().first);
+        return true;
+    }
+    return false;
+}
+
+bool KXLauncherCtrl::validateMenuItem(platform::MenuItem *item)
+{
+    stopOpenTimer();
+    const int tag = item->tag();
+    if (tag != LaunchMainApplicationTag && tag != LaunchExhiboTag)
+        return true;
+    const bool exists = tag == LaunchMainApplicationTag
+                            ? isExistWithAppID(KXSelfFunctionAppIDLaunchFRN, KXSelfFunctionFuncIDLaunchFRN)
+                            : isExistWithAppID(KXSelfFunctionAppIDExhibo, KXSelfFunctionFuncIDExhibo);
+    item->setCheckable(true);
+    item->setChecked(exists);
+    const bool full = !KXLauncherShortcutList::hasRoom(m_winModel->verticalLauncherButtons().size())
+                      && !KXLauncherShortcutList::hasRoom(m_winModel->horizonalLauncherButtons().size());
+    if (!exists && full)
+        return false;
+    return !runAnimation();
+}
+
+void KXLauncherCtrl::windowWillClose(platform::Window *)
+{
+    saveLauncherPreference();
+    if (s_sharedController == this)
+        s_sharedController = nullptr;
+    deleteLater();
+}
+
+void KXLauncherCtrl::launcherMainBttonDragged()
+{
+    stopOpenTimer();
+    m_mainButtonDrag = true;
+}
+
+void KXLauncherCtrl::launcherMainBttonUp()
+{
+    // A press and release without a drag is a click; a drag ends by storing the new place.
+    if (m_mainButtonDrag) {
+        m_mainButtonDrag = false;
+        saveLauncherPreference();
+        return;
+    }
+    pushCenterButton();
+}

@@ -1,0 +1,198 @@
+#pragma once
+
+#include "ActionTarget.h"
+#include "KXLauncherButtonDelegate.h"
+#include "KXLauncherMainButtonDelegate.h"
+#include "WindowDelegate.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <QRectF>
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class KXAppFunction;
+class KXClearWindow;
+class KXLauncherButton;
+class KXLauncherMainButton;
+class KXLauncherMdl;
+class KXNormalButton;
+class QMenu;
+
+namespace platform {
+class MenuItem;
+class Timer;
+class ViewNode;
+class Window;
+} // namespace platform
+
+// The launcher window: the centre button, its context menu and the two shortcut strips. One
+// controller exists while the window is open (shareController); it keeps the window's place, the
+// strips' sides and open states and the shortcut lists in the user defaults.
+class KXLauncherCtrl : public QObject,
+                       public platform::ActionTarget,
+                       public platform::WindowDelegate,
+                       public KXLauncherButtonDelegate,
+                       public KXLauncherMainButtonDelegate
+{
+public:
+    // Centre menu tags of the photo organiser's and Lumora's shortcut items.
+    static constexpr int LaunchMainApplicationTag = 710;
+    static constexpr int LaunchExhiboTag = 720;
+
+    // The catalogue's function record of an application and function ID, or null.
+    using FunctionLookup = std::function<std::shared_ptr<KXAppFunction>(const QString &appID, const QString &funcID)>;
+    // Replaces where shortcuts find their functions (the data manager's catalogue by default).
+    static void setFunctionLookup(FunctionLookup lookup);
+    // The removal question; answers the alert's button (1000 the first). Replaceable for tests.
+    using AlertRunner = std::function<int()>;
+    static void setRemoveAlertRunner(AlertRunner runner);
+
+    // ---- Class entry points ----
+    static KXLauncherCtrl *shareController();
+    // The controller when one exists, without creating one.
+    static KXLauncherCtrl *existingController();
+    static void openWindow();
+    static void closeWindow();
+    static bool isShowWindow();
+    static QPointF centerPoint();
+    static void startOpenTimerAtStartup();
+    static void updateLocalDataView();
+    static void savePreference();
+    static void addRSSNotify();
+    static void deleteRSSNotify();
+    static bool isAbleAddButtonWithAppID(const QString &appID, const QString &funcID);
+
+    ~KXLauncherCtrl() override;
+
+    platform::Window *window() const;
+    KXLauncherMdl *winModel() const { return m_winModel; }
+    KXLauncherMainButton *centerButton() const { return m_centerButton; }
+    QMenu *centerButtonContextMenu() const { return m_centerButtonContextMenu; }
+    platform::ViewNode *horizonalButtonBox() const { return m_horizonalButtonBox; }
+    platform::ViewNode *verticalButtonBox() const { return m_verticalButtonBox; }
+    platform::ViewNode *centerBox() const { return m_centerBox; }
+    KXNormalButton *toggleButton(int direction) const;
+    bool isOpenTimerRunning() const { return !m_startupOpenTimer.isNull(); }
+    bool turnAnimation() const { return m_turnAnimation; }
+    void setTurnAnimation(bool running) { m_turnAnimation = running; }
+
+    // ---- Layout pipeline ----
+    void updateUIWithAnimation(bool animate);
+    void updateButtonBox();
+    void updateToggleButton();
+    void updateNotify();
+    void updateBackground();
+    void updateWindow();
+    void updateDropArea();
+    void updateButtonPositionWithAnimation(bool animate);
+
+    // ---- Catalogue rebuild ----
+    void updateLocalData();
+    void clear();
+
+    // ---- Placement ----
+    void loadWindowPosition();
+    void saveWindowPosition();
+    QPointF midPointIntoScreenWithWindowRect(const QRectF &rect) const;
+    // The placement rule on given rectangles: screens' visible frames and the visible frame of
+    // the window's screen.
+    static QPointF midPointIntoScreen(const QRectF &rect, const QList<QRectF> &visibleFrames, const QRectF &windowScreen);
+    void moveWindowAtMidPoint(const QPointF &point);
+    void moveWindowAtChangeScreen();
+    // The rectangle of a saved-frame string (its first four numbers), none when the text does
+    // not hold four finite numbers.
+    static std::optional<QRectF> rectFromSavedFrameString(const QString &text);
+
+    // ---- Strip sides and open states ----
+    void loadToggleDirection();
+    void saveToggleDirection();
+    void saveLauncherPreference();
+
+    // ---- Start-up open timer and strips ----
+    void startOpenTimer();
+    void stopOpenTimer();
+    void openButtonAreaAtStartup();
+    void openButtonAreaWithAxisType(int axis);
+    void toggleButtonArea(int direction);
+    bool runAnimation() const;
+
+    // ---- News mark ----
+    void changeRSSNotify(bool notify);
+
+    // ---- Shortcut lists ----
+    void loadLauncherButton();
+    void saveLauncherButton();
+    std::optional<QVariantMap> buttonInfoWithAppID(const QString &appID, const QString &funcID) const;
+    void addLauncherButton(const QVariantMap &info);
+    void addLauncherButton(const QVariantMap &info, int axis);
+    void addLauncherButton(const QVariantMap &info, int axis, int index);
+    bool isExistWithAppID(const QString &appID, const QString &funcID) const;
+    void deleteLauncherButtonWithAppID(const QString &appID, const QString &funcID);
+    void removeLauncherButton(KXLauncherButton *button);
+    bool showRemoveShortCutMessage(int kind);
+
+    // ---- Actions ----
+    void pushCenterButton();
+    void showLargeMenu();
+    void showHelp();
+    void showSettingWindow();
+    void launch(QObject *sender);
+    void addLaunchMainApplicationIcon();
+    void addLaunchExhiboIcon();
+    void selectLaunchMenuItem(QObject *sender);
+    void selectRemoveButtonMenuItem(QObject *sender);
+    void deleteButtonFocus();
+    void localize(QMenu *menu);
+
+    bool performAction(const QByteArray &action, QObject *sender) override;
+    bool validateMenuItem(platform::MenuItem *item) override;
+
+    void windowWillClose(platform::Window *window) override;
+    void launcherMainBttonDragged() override;
+    void launcherMainBttonUp() override;
+
+private:
+    KXLauncherCtrl();
+    void initWindowCtrl();
+    void awakeFromNib();
+    void buildCenterMenu();
+    void toggleShortcut(const QString &appID, const QString &funcID);
+    QList<KXLauncherButton *> &listOfAxis(int axis);
+    KXLauncherButton *firstButton(const std::function<bool(KXLauncherButton *)> &match) const;
+    void disposeButton(KXLauncherButton *button);
+
+    std::unique_ptr<KXClearWindow> m_window;
+    KXLauncherMdl *m_winModel = nullptr;
+    KXLauncherMainButton *m_centerButton = nullptr;
+    QMenu *m_centerButtonContextMenu = nullptr;
+    platform::ViewNode *m_centerBackGround = nullptr;
+    platform::ViewNode *m_centerBox = nullptr;
+    platform::ViewNode *m_centerDropView = nullptr;
+    platform::ViewNode *m_translucentView = nullptr;
+    platform::ViewNode *m_centerClearView = nullptr;
+    platform::ViewNode *m_horizonalBox = nullptr;
+    platform::ViewNode *m_horizonalButtonBox = nullptr;
+    platform::ViewNode *m_horizonalDropView = nullptr;
+    platform::ViewNode *m_horizonalBackgroundView = nullptr;
+    platform::ViewNode *m_verticalBox = nullptr;
+    platform::ViewNode *m_verticalButtonBox = nullptr;
+    platform::ViewNode *m_verticalDropView = nullptr;
+    platform::ViewNode *m_verticalBackgroundView = nullptr;
+    KXNormalButton *m_leftToggleButton = nullptr;
+    KXNormalButton *m_topToggleButton = nullptr;
+    KXNormalButton *m_bottomToggleButton = nullptr;
+    KXNormalButton *m_rightToggleButton = nullptr;
+    int m_dragButtonIndex = -1;
+    bool m_mainButtonDrag = false;
+    bool m_turnAnimation = false;
+    int m_toggleBackVerticalArea = 0;
+    int m_toggleBackHorizonalArea = 0;
+    QPointer<platform::Timer> m_startupOpenTimer;
+};
