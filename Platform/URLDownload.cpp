@@ -194,8 +194,8 @@ void URLDownload::onMetaDataChanged()
     // which ends in an error of its own.
     if (status == 401 || status == 407)
         return;
-    if (status >= 300 && status < 400
-        && m_reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid())
+    // A redirect that Qt follows; one it refuses ends in an error of its own.
+    if (status >= 300 && status < 400 && m_reply->hasRawHeader("Location"))
         return;
     if (status >= 400) {
         fail(URLError::error(URLError::BadServerResponse, url()));

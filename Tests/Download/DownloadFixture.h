@@ -11,6 +11,14 @@
 #include <QByteArray>
 #include <QTemporaryDir>
 
+#include <ostream>
+
+// Readable failure messages for string lists.
+inline void PrintTo(const QStringList &list, std::ostream *out)
+{
+    *out << '{' << list.join(QStringLiteral(", ")).toStdString() << '}';
+}
+
 // A private system root (with a system version, so that partial files can be removed), a local
 // server, a destination folder and a recording delegate.
 class DownloadFixture : public ::testing::Test

@@ -166,6 +166,20 @@ TEST_F(MVURLDownloadTest, SuggestedNameStaysInsideTheFolderAndReplacesAFile)
     EXPECT_FALSE(QFileInfo::exists(m_destination.path() + "/../x"));
 }
 
+TEST_F(MVURLDownloadTest, RedirectsAreFollowed)
+{
+    Route moved;
+    moved.status = 302;
+    moved.body = "moved";
+    moved.location = "/new";
+    m_server.route("/old", moved);
+    m_server.route("/new", slowRoute(bodyOf(400), 0, 0));
+    runToEnd(queueFor({"/old"}, &m_delegate));
+    EXPECT_EQ(m_delegate.events, QStringList({"total 400", "data 0", "finish", "all"}));
+    EXPECT_EQ(readFile(destinationPath("old")), bodyOf(400));
+    EXPECT_EQ(m_server.requests(), QStringList({"/old", "/new", "/old", "/new"}));
+}
+
 TEST_F(MVURLDownloadTest, DestroyedDelegateHearsNothingAndTheBatchRunsOn)
 {
     m_server.route("/a", slowRoute(bodyOf(500)));

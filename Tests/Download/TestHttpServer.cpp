@@ -92,6 +92,8 @@ void TestHttpServer::respond(Connection *connection, const QByteArray &head)
     QByteArray response = "HTTP/1.1 " + QByteArray::number(route.status) + " Status\r\n";
     if (route.sendLength)
         response += "Content-Length: " + QByteArray::number(route.body.size()) + "\r\n";
+    if (!route.location.isEmpty())
+        response += "Location: " + route.location + "\r\n";
     if (!route.contentDisposition.isEmpty())
         response += "Content-Disposition: " + route.contentDisposition + "\r\n";
     connection->closeAfter = !route.sendLength || headers.value("connection").toLower() == "close";
@@ -124,9 +126,8 @@ void TestHttpServer::writeBody(Connection *connection)
         return;
     }
     if (route.dropAfter >= 0 && route.dropAfter < route.body.size()) {
-        // Let the client see what was sent before the connection goes.
-        socket->flush();
-        QTimer::singleShot(100, socket, [socket] { socket->abort(); });
+        // An orderly close, so that the client still reads what was sent before the body ends short.
+        socket->disconnectFromHost();
         return;
     }
     connection->busy = false;

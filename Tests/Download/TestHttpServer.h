@@ -25,6 +25,7 @@ public:
         int chunkDelayMs = 0;     // pause before each chunk after the first
         qint64 dropAfter = -1;    // close the connection after this many body bytes
         QByteArray basicAuth;     // "user:password" the request must carry
+        QByteArray location;      // a Location header (for a redirect status)
     };
 
     TestHttpServer();
