@@ -120,6 +120,8 @@ URLDownload *URLDownload::start(const URLRequest &request, URLDownloadDelegate *
 URLDownload::URLDownload(const URLRequest &request, URLDownloadDelegate *delegate)
     : m_request(request), m_delegate(delegate)
 {
+    // Under the manager, so that downloads still running when the program ends go with it.
+    setParent(networkAccessManager());
     NetworkChallenges::live.append(this);
     QNetworkRequest networkRequest(request.url());
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
