@@ -3,6 +3,7 @@
 #include "KXDefine.h"
 #include "KXKTPrnPlusListManager.h"
 #include "KXLoginListManager.h"
+#include "KXMainAppDataManager.h"
 #include "KXRZCOListManager.h"
 #include "KXRetailPhotoListManager.h"
 #include "KXUserRegInfoManager.h"
@@ -69,5 +70,5 @@ bool KXAppStateSource::isDisplayRSS() const
 
 bool KXAppStateSource::isMainAppInstalled() const
 {
-    return false;
+    return KXMainAppDataManager::installed();
 }

@@ -1,0 +1,13 @@
+#include "FernlyOrganiser.h"
+
+#include "Application.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    FernlyOrganiser organiser;
+    platform::Application::sharedApplication()->setDelegate(&organiser);
+    return platform::Application::sharedApplication()->run();
+}
