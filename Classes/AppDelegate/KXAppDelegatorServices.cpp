@@ -11,12 +11,14 @@
 #include "KXDockIconWinCtrl.h"
 #include "KXDockManager.h"
 #include "KXEcoMonitorWinCtrl.h"
+#include "KXExhiboManager.h"
 #include "KXICADriverManager.h"
 #include "KXInstallDriverInfo.h"
 #include "KXInstallInfoManager.h"
 #include "KXInstalledInfoFileManager.h"
 #include "KXKuBManager.h"
 #include "KXLauncherCtrl.h"
+#include "KXMainAppDataManagerLaunchCategory.h"
 #include "KXMenuWinCtrl.h"
 #include "KXMessageWinCtrl.h"
 #include "KXPWSetupManager.h"
@@ -30,6 +32,7 @@
 #include "KXSurveyHost.h"
 #include "KXSystemUtility.h"
 #include "KXUserRegInfoManager.h"
+#include "KXUpdaterManager.h"
 #include "KXUserSettingManager.h"
 #include "ModalSession.h"
 #include "SurveyDataLog.h"
@@ -416,15 +419,19 @@ bool KXAppDelegatorServices::isStoredLoginRegistered()
     return KXKuBManager::isRegistKuBInfoWithAccessFlag(access, user, password);
 }
 
-// ---- Companions (the companion managers wire these in) ----
+// ---- Companions ----
 
-bool KXAppDelegatorServices::isExhiboLaunchAtStartup() { return false; }
-void KXAppDelegatorServices::launchExhiboAtStartup() {}
-bool KXAppDelegatorServices::exhiboCanExit() { return true; }
-bool KXAppDelegatorServices::updaterCanExit() { return true; }
-void KXAppDelegatorServices::exitExhibo() {}
-void KXAppDelegatorServices::exitUpdater() {}
-void KXAppDelegatorServices::launchMainAppAtRegisterLaunchOption() {}
+bool KXAppDelegatorServices::isExhiboLaunchAtStartup() { return KXExhiboManager::isLaunchAtStartup(); }
+void KXAppDelegatorServices::launchExhiboAtStartup() { KXExhiboManager::launchAtStartup(); }
+bool KXAppDelegatorServices::exhiboCanExit() { return KXExhiboManager::canExit(); }
+bool KXAppDelegatorServices::updaterCanExit() { return KXUpdaterManager::canExit(); }
+void KXAppDelegatorServices::exitExhibo() { KXExhiboManager::exit(); }
+void KXAppDelegatorServices::exitUpdater() { KXUpdaterManager::exit(); }
+
+void KXAppDelegatorServices::launchMainAppAtRegisterLaunchOption()
+{
+    KXMainAppDataManagerLaunchCategory::launchMainAppAtRegisterLaunchOption();
+}
 
 // ---- Usage survey log ----
 
