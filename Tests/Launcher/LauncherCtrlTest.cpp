@@ -261,8 +261,9 @@ TEST_F(LauncherMenuTest, CentreMenuShortcutItemsValidationTable)
         // Every other item stays enabled, as does a shortcut's context menu.
         for (QAction *action : controller->centerButtonContextMenu()->actions()) {
             auto *item = dynamic_cast<platform::MenuItem *>(action);
-            if (item && item->tag() != 710 && item->tag() != 720)
+            if (item && item->tag() != 710 && item->tag() != 720) {
                 EXPECT_TRUE(item->isEnabled()) << c.name;
+            }
         }
         QMenu *shortcutMenu = controller->winModel()->verticalLauncherButtons().first()->menu();
         platform::MenuItem::validateItems(shortcutMenu);

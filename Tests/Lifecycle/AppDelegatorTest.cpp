@@ -192,8 +192,9 @@ TEST_F(AppDelegatorTest, RefusedStartUpEndsWithoutCompanionsOrSurvey)
         start(c.fromSetupTool);
         EXPECT_TRUE(delegator->isLaunchError()) << c.name;
         EXPECT_TRUE(log.contains("terminate")) << c.name;
-        if (!c.alert.isEmpty())
+        if (!c.alert.isEmpty()) {
             EXPECT_EQ(log.at(log.indexOf("terminate") - 1), c.alert) << c.name;
+        }
         EXPECT_FALSE(log.contains("surveyInit")) << c.name;
         EXPECT_FALSE(log.contains("openLauncher(open 0 0)")) << c.name;
         // Nothing after the refusal.
@@ -250,8 +251,9 @@ TEST_F(AppDelegatorTest, DeviceTakeoverTable)
         s->deviceTypes = {{"P1", c.type}, {"S1", c.type}};
         bool changed = !c.changed;
         EXPECT_EQ(delegator->setDeviceSettingFromPWSetupDeviceID(&changed), c.answer) << c.name;
-        if (c.answer)
+        if (c.answer) {
             EXPECT_EQ(changed, c.changed) << c.name;
+        }
         QStringList saves;
         for (const QString &call : log) {
             if (call.startsWith("save"))
