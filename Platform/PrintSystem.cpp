@@ -47,14 +47,27 @@ QString defaultDestination(http_t *http)
 }
 
 // The attributes a Printer is made of; a new Printer field adds its attribute here.
-const char *const kPrinterAttributes[] = {"printer-name", "device-uri", "printer-make-and-model", "printer-info"};
+const char *const kPrinterAttributes[] = {"printer-name", "device-uri", "printer-make-and-model", "printer-info",
+                                          "printer-type"};
 
-void setPrinterAttribute(PrintSystem::Printer &printer, ipp_attribute_t *attribute)
+// One printer group of a response. A class is no device: its "device-uri" is a placeholder.
+struct PrinterGroup
+{
+    PrintSystem::Printer printer;
+    bool isClass = false;
+};
+
+void setPrinterAttribute(PrinterGroup &group, ipp_attribute_t *attribute)
 {
     const char *name = ippGetName(attribute);
+    if (name && !strcmp(name, "printer-type")) {
+        group.isClass = ippGetInteger(attribute, 0) & CUPS_PRINTER_CLASS;
+        return;
+    }
     const char *value = ippGetString(attribute, 0, nullptr);
     if (!name || !value)
         return;
+    PrintSystem::Printer &printer = group.printer;
     const QString text = QString::fromUtf8(value);
     if (!strcmp(name, "printer-name"))
         printer.printerID = text;
@@ -66,25 +79,32 @@ void setPrinterAttribute(PrintSystem::Printer &printer, ipp_attribute_t *attribu
         printer.printerInfo = text;
 }
 
+void appendPrinter(QList<PrintSystem::Printer> &printers, std::optional<PrinterGroup> &group)
+{
+    if (group && !group->printer.printerID.isEmpty()) {
+        if (group->isClass)
+            group->printer.deviceURI = QString();
+        printers.append(group->printer);
+    }
+    group.reset();
+}
+
 // The printer groups of a CUPS-Get-Printers response, each closed by a separator or another group.
 QList<PrintSystem::Printer> printersOfResponse(ipp_t *response)
 {
     QList<PrintSystem::Printer> printers;
-    std::optional<PrintSystem::Printer> current;
+    std::optional<PrinterGroup> current;
     for (ipp_attribute_t *attribute = ippFirstAttribute(response); attribute;
          attribute = ippNextAttribute(response)) {
         if (ippGetGroupTag(attribute) != IPP_TAG_PRINTER || !ippGetName(attribute)) {
-            if (current && !current->printerID.isEmpty())
-                printers.append(*current);
-            current.reset();
+            appendPrinter(printers, current);
             continue;
         }
         if (!current)
             current.emplace();
         setPrinterAttribute(*current, attribute);
     }
-    if (current && !current->printerID.isEmpty())
-        printers.append(*current);
+    appendPrinter(printers, current);
     return printers;
 }
 

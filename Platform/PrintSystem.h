@@ -18,7 +18,7 @@ public:
     struct Printer
     {
         QString printerID;    // the queue name ("printer-name"), the ID the suite stores
-        QString deviceURI;    // "device-uri"
+        QString deviceURI;    // "device-uri"; null for a class
         QString makeAndModel; // "printer-make-and-model"
         QString printerInfo;  // "printer-info", the name the user sees
         bool isDefault = false; // the user's default destination (lpoptions, else the server's)

@@ -65,14 +65,13 @@ void KXICABonjour::netServiceBrowserDidRemoveService(platform::NetServiceBrowser
     });
 }
 
-// One report per IPv4 address; a record without a model, or with one no real record can hold,
-// reports nothing.
+// One report per IPv4 address; a record without a model reports nothing.
 void KXICABonjour::netServiceDidResolveAddress(platform::NetService *service)
 {
     m_timeoutDic.remove(service->name());
     const QMap<QString, QByteArray> txt = platform::NetService::dictionaryFromTXTRecordData(service->TXTRecordData());
     const auto model = txt.constFind(kModelKey);
-    if (model == txt.constEnd() || model->size() > kMaximumModelLength)
+    if (model == txt.constEnd())
         return;
     const QString text = QString::fromUtf8(*model);
     for (const QHostAddress &address : service->addresses()) {

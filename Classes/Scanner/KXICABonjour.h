@@ -25,8 +25,6 @@ class KXICABonjour : public platform::NetServiceBrowserDelegate, public platform
 public:
     static constexpr double kResolveTimeout = 5.0;
     static constexpr int kResolveAttempts = 13;
-    // A model text longer than this comes from no real TXT record and is ignored.
-    static constexpr qsizetype kMaximumModelLength = 255;
 
     KXICABonjour();
     ~KXICABonjour() override;

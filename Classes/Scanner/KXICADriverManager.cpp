@@ -87,6 +87,8 @@ void KXICADriverManager::knownScannerSeen(const QString &driverName, bool networ
 
 void KXICADriverManager::findBonjourDevice(const QString &model)
 {
+    if (model.toUtf8().size() > kMaximumModelLength)
+        return;
     knownScannerSeen(kNetworkScannerNamePrefix + model, true);
 }
 

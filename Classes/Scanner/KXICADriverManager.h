@@ -28,6 +28,9 @@ public:
         bool networkDevice = false;
     };
 
+    // A network model name longer than this (in UTF-8 bytes) is ignored.
+    static constexpr qsizetype kMaximumModelLength = 255;
+
     static KXICADriverManager *shareManager();
     KXICADriverManager();
     ~KXICADriverManager() override;
@@ -46,6 +49,7 @@ public:
     // Puts the pair in front of the stored list unless it is there, and writes the defaults.
     void writeICADriveInfoWithDriverName(const QString &driverName, bool networkDevice);
 
+    // A model from the network: "Morva <model>" as a network scanner.
     void findBonjourDevice(const QString &model) override;
     void deviceBrowserDidAddDevice(platform::ScannerBrowser *browser, const platform::ScannerDevice &device,
                                    bool moreComing) override;

@@ -107,11 +107,8 @@ bool PrivateCups::writeConfiguration()
     QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
                                             | QFileDevice::ReadGroup | QFileDevice::ExeGroup
                                             | QFileDevice::ReadOther | QFileDevice::ExeOther);
-    const auto executable = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                            | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
-                            | QFileDevice::ExeOther;
     for (const QString &scheme : backendSchemes()) {
-        if (!writeText(path("bin/backend/" + scheme), kBackend, executable))
+        if (!addBackend(scheme))
             return false;
     }
     // Helpers and filters of the installed CUPS, for jobs.
@@ -253,6 +250,19 @@ bool PrivateCups::addQueue(const QString &name, const QString &deviceURI, const 
         arguments << "-P" << ppd;
     }
     return lpadmin(arguments);
+}
+
+bool PrivateCups::addBackend(const QString &scheme)
+{
+    const auto executable = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                            | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                            | QFileDevice::ExeOther;
+    if (scheme.isEmpty() || scheme.contains(QLatin1Char('/')) || !QDir().mkpath(path("bin/backend"))
+        || !writeText(path("bin/backend/" + scheme), kBackend, executable)) {
+        m_error = QStringLiteral("cannot write the backend ") + scheme;
+        return false;
+    }
+    return true;
 }
 
 bool PrivateCups::removeQueue(const QString &name)

@@ -43,6 +43,8 @@ public:
     bool addQueue(const QString &name, const QString &deviceURI, const QString &makeAndModel = QString(),
                   const QMap<QString, QString> &ppdKeywords = {});
     bool removeQueue(const QString &name);
+    // One more tiny backend, for a scheme the server should accept (schemes are case-sensitive).
+    bool addBackend(const QString &scheme);
     // lpadmin with these arguments against this server (for what addQueue does not cover).
     bool lpadmin(const QStringList &arguments);
 
