@@ -124,6 +124,7 @@ TEST_F(PrinterInventory, LookupsByDriverName)
     EXPECT_EQ(local->driverQueueName(), "A_Local");
     EXPECT_FALSE(manager()->driverInstallInfoWithDriverNames({"Morva RZ-P310 series"}, 1, true));
     EXPECT_TRUE(manager()->installDriverInfos(3).isEmpty());
+    EXPECT_FALSE(manager()->defaultPrinterDriverInstallInfo()) << "no default destination was set";
 }
 
 // When the print system cannot be asked, the stored printer is kept: no queue counts as missing.
