@@ -1,5 +1,6 @@
 #include "KXAppStateSource.h"
 
+#include "KXDataManager.h"
 #include "KXDefine.h"
 #include "KXKTPrnPlusListManager.h"
 #include "KXLoginListManager.h"
@@ -56,7 +57,7 @@ bool KXAppStateSource::isAvailableKTPrnPlus(const QString &residenceID, const QS
     return KXKTPrnPlusListManager::isAvailableResidence(residenceID, areaID);
 }
 
-// The managers below are not part of the build yet; until they are, these answer NO.
+// The login manager is not part of the build yet; until it is, this answers NO.
 
 bool KXAppStateSource::isAcuccessLogin() const
 {
@@ -65,7 +66,7 @@ bool KXAppStateSource::isAcuccessLogin() const
 
 bool KXAppStateSource::isDisplayRSS() const
 {
-    return false;
+    return KXDataManager::sharedManager()->isDisplayRSS();
 }
 
 bool KXAppStateSource::isMainAppInstalled() const

@@ -2,6 +2,7 @@
 
 #include "CatalogueFixture.h"
 #include "ProcessFixture.h"
+#include "QtPrinters.h"
 
 #include <QJsonObject>
 #include <QList>
