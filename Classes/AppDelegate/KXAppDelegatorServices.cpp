@@ -6,6 +6,7 @@
 #include "EventManager.h"
 #include "KXCategoryDriverInfo.h"
 #include "KXCategoryInfoManager.h"
+#include "KXDataManager.h"
 #include "KXDefine.h"
 #include "KXDeviceInfo.h"
 #include "KXDockIconWinCtrl.h"
@@ -299,12 +300,9 @@ std::optional<KXAppDelegatorServices::InstalledDriver> KXAppDelegatorServices::d
 
 QList<KXAppDelegatorServices::InstalledDriver> KXAppDelegatorServices::installMorvaDriverInfos(int deviceType)
 {
-    // The maker's installed drivers: those whose driver name has a category file.
     QList<InstalledDriver> drivers;
-    for (const auto &info : inventory()->installDriverInfos(deviceType)) {
-        if (!KXCategoryInfoManager::categoryFileName(info->driverName(), deviceType, info->driverType()).isEmpty())
-            drivers.append(installed(info));
-    }
+    for (const auto &info : KXDataManager::installMorvaDriverInfos(deviceType))
+        drivers.append(installed(info));
     return drivers;
 }
 
@@ -377,12 +375,12 @@ void KXAppDelegatorServices::closeWaitingWindow()
     m_waitingWindow.reset();
 }
 
-// ---- Catalogue (the data manager wires these in) ----
+// ---- Catalogue ----
 
-void KXAppDelegatorServices::readResidenceInfo() {}
-void KXAppDelegatorServices::updateLocalData() {}
-void KXAppDelegatorServices::maintenanceShortCutPref() {}
-void KXAppDelegatorServices::addDefaultShortCut() {}
+void KXAppDelegatorServices::readResidenceInfo() { KXDataManager::sharedManager()->readResidenceInfo(); }
+void KXAppDelegatorServices::updateLocalData() { KXDataManager::sharedManager()->updateLocalData(); }
+void KXAppDelegatorServices::maintenanceShortCutPref() { KXDataManager::sharedManager()->maintenanceShortCutPref(); }
+void KXAppDelegatorServices::addDefaultShortCut() { KXDataManager::sharedManager()->addDefaultShortCut(); }
 
 // ---- Windows and dialogs ----
 

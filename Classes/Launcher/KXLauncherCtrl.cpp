@@ -5,7 +5,9 @@
 #include "KXAppFunction.h"
 #include "KXAppStateInfo.h"
 #include "KXClearWindow.h"
+#include "KXDataManager.h"
 #include "KXDefine.h"
+#include "KXFunctionInfoManager.h"
 #include "KXLaunchManager.h"
 #include "KXLauncherButton.h"
 #include "KXLauncherMainButton.h"
@@ -39,9 +41,15 @@ namespace {
 
 KXLauncherCtrl *s_sharedController = nullptr;
 
+std::shared_ptr<KXAppFunction> catalogueFunction(const QString &appID, const QString &funcID)
+{
+    const std::shared_ptr<KXFunctionInfoManager> functions = KXDataManager::sharedManager()->appFunctionInfoManager();
+    return functions ? functions->functionInfo(appID, funcID) : nullptr;
+}
+
 KXLauncherCtrl::FunctionLookup &functionLookup()
 {
-    static KXLauncherCtrl::FunctionLookup lookup;
+    static KXLauncherCtrl::FunctionLookup lookup = catalogueFunction;
     return lookup;
 }
 
@@ -101,7 +109,7 @@ platform::ViewNode *makeView(platform::ViewNode *parent, const QRectF &frame = Q
 
 void KXLauncherCtrl::setFunctionLookup(FunctionLookup lookup)
 {
-    functionLookup() = std::move(lookup);
+    functionLookup() = lookup ? std::move(lookup) : FunctionLookup(catalogueFunction);
 }
 
 void KXLauncherCtrl::setRemoveAlertRunner(AlertRunner runner)
@@ -727,7 +735,7 @@ void KXLauncherCtrl::saveLauncherButton()
 
 std::optional<QVariantMap> KXLauncherCtrl::buttonInfoWithAppID(const QString &appID, const QString &funcID) const
 {
-    if (appID.isEmpty() || funcID.isEmpty() || !functionLookup())
+    if (appID.isEmpty() || funcID.isEmpty())
         return std::nullopt;
     const std::shared_ptr<KXAppFunction> function = functionLookup()(appID, funcID);
     if (!function)

@@ -48,7 +48,7 @@ public:
 
     // The catalogue's function record of an application and function ID, or null.
     using FunctionLookup = std::function<std::shared_ptr<KXAppFunction>(const QString &appID, const QString &funcID)>;
-    // Replaces where shortcuts find their functions (the data manager's catalogue by default).
+    // Replaces where shortcuts find their functions; empty restores the data manager's catalogue.
     static void setFunctionLookup(FunctionLookup lookup);
     // The removal question; answers the alert's button (1000 the first). Replaceable for tests.
     using AlertRunner = std::function<int()>;
