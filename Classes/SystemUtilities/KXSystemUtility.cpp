@@ -6,6 +6,7 @@
 #include "FourCharCode.h"
 #include "Gestalt.h"
 #include "KXArguments.h"
+#include "KXDataManager.h"
 #include "ModalSession.h"
 #include "PropertyList.h"
 #include "Screens.h"
@@ -20,10 +21,6 @@
 #include <QPushButton>
 #include <QScreen>
 
-#if __has_include("KXDataManager.h")
-#include "KXDataManager.h"
-#define KX_HAS_DATA_MANAGER 1
-#endif
 
 #include <optional>
 
@@ -219,9 +216,7 @@ void KXSystemUtility::showLaunchAlert()
         platform::ModalSession session;
         alert.exec();
     }
-#ifdef KX_HAS_DATA_MANAGER
     KXDataManager::sharedManager()->updateLocalData();
-#endif
 }
 
 bool KXSystemUtility::mountInstallPoint(const QString &imagePath)
