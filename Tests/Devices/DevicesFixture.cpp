@@ -1,3 +1,4 @@
+#include "EventLoopWait.h"
 #include "DevicesFixture.h"
 
 #include "KXDefine.h"
@@ -127,12 +128,5 @@ void DevicesFixture::listScanners()
 
 bool DevicesFixture::waitUntil(const std::function<bool()> &condition, int ms)
 {
-    QDeadlineTimer deadline(ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(5);
-    }
-    return true;
+    return spinUntil(condition, ms);
 }

@@ -1,3 +1,4 @@
+#include "EventLoopWait.h"
 #include "ModalSession.h"
 #include "Timer.h"
 
@@ -13,32 +14,6 @@
 
 using platform::ModalSession;
 using platform::Timer;
-
-namespace {
-
-// Spins the event loop until done() holds or the time is up.
-bool spinUntil(const std::function<bool()> &done, int timeoutMs = 5000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < timeoutMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return done();
-}
-
-void spinFor(int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
-} // namespace
 
 TEST(Timer, OneShotFiresOnceAndDeletesItself)
 {

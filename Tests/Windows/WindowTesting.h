@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Bundle.h"
+#include "EventLoopWait.h"
 #include "Screens.h"
 #include "Window.h"
 
@@ -60,21 +61,8 @@ inline void release(platform::Window &window, const QPointF &p) { sendMouse(wind
 inline void drag(platform::Window &window, const QPointF &p) { sendMouse(window, QEvent::MouseMove, p, Qt::LeftButton); }
 inline void hover(platform::Window &window, const QPointF &p) { sendMouse(window, QEvent::MouseMove, p, Qt::NoButton); }
 
-inline bool spinUntil(const std::function<bool()> &done, int timeoutMs = 5000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < timeoutMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return done();
-}
-
-inline void spinFor(int ms)
-{
-    spinUntil([] { return false; }, ms);
-}
+using ::spinFor;
+using ::spinUntil;
 
 // A main bundle of the test's own whose resources hold the images it is given.
 class SkinBundle
