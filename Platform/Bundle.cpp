@@ -99,6 +99,8 @@ QStringList Bundle::localizations() const
 
 QStringList Bundle::preferredLocalizations() const
 {
+    if (m_preferredLocalizations)
+        return *m_preferredLocalizations;
     const QStringList available = localizations();
     QStringList ordered;
     const auto take = [&](const QString &language) {
@@ -115,6 +117,7 @@ QStringList Bundle::preferredLocalizations() const
     }
     take(m_info.value(QStringLiteral("CFBundleDevelopmentRegion")).toString());
     take(QStringLiteral("en"));
+    m_preferredLocalizations = ordered;
     return ordered;
 }
 

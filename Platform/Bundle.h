@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
+
 namespace platform {
 
 // A bundle folder: "<Name>.app/Contents/{Info.plist, MacOS, Resources, PlugIns, Frameworks}" for
@@ -46,6 +48,8 @@ public:
 private:
     QString m_path;
     QVariantMap m_info;
+    // The resources cannot change while the program runs: the language order is found once.
+    mutable std::optional<QStringList> m_preferredLocalizations;
 };
 
 } // namespace platform

@@ -221,12 +221,16 @@ bool UserDefaults::synchronize()
         return true;
     }
     // Start from what the file holds now: another program may have written other keys.
-    QVariantMap merged = readFile();
+    const QVariantMap stored = readFile();
+    QVariantMap merged = stored;
     for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
         merged.insert(it.key(), it.value());
     for (const QString &key : std::as_const(m_pendingRemoval))
         merged.remove(key);
-    if (!PropertyList::writeFile(m_path, merged))
+    // Setting a value a key already holds changes nothing on disk. Compared as serialised, since
+    // QVariant's equality takes a BOOL and an integer of one value as equal.
+    const bool unchanged = QFile::exists(m_path) && PropertyList::toXml(merged) == PropertyList::toXml(stored);
+    if (!unchanged && !PropertyList::writeFile(m_path, merged))
         return false;
     m_pending.clear();
     m_pendingRemoval.clear();

@@ -36,6 +36,29 @@ QString lastErrorText(const char *fallback)
     return QString::fromUtf8(fallback);
 }
 
+// One XPath context per document, made with the document and kept in its private field: making a
+// context for every query dominated the catalogue readers. The mutex keeps a document that is
+// queried from two threads safe.
+struct DocumentState
+{
+    xmlXPathContextPtr context = nullptr;
+    std::mutex mutex;
+};
+
+DocumentState *documentState(xmlDocPtr doc)
+{
+    return static_cast<DocumentState *>(doc->_private);
+}
+
+void freeDocument(xmlDocPtr doc)
+{
+    if (auto *state = documentState(doc)) {
+        xmlXPathFreeContext(state->context);
+        delete state;
+    }
+    xmlFreeDoc(doc);
+}
+
 QString fromXmlChar(const xmlChar *text)
 {
     return QString::fromUtf8(reinterpret_cast<const char *>(text));
@@ -119,18 +142,19 @@ QList<XmlNode> XmlNode::nodesForXPath(const QString &xpath, QString *error) cons
         return nodes;
     }
     initLibxml();
-    std::unique_ptr<xmlXPathContext, void (*)(xmlXPathContextPtr)> context(xmlXPathNewContext(m_doc.get()),
-                                                                           xmlXPathFreeContext);
-    if (!context) {
+    DocumentState *state = documentState(m_doc.get());
+    if (!state->context) {
         if (error)
             *error = QStringLiteral("out of memory");
         return nodes;
     }
-    context->node = m_node;
     const QByteArray expression = toUtf8(xpath);
+    std::unique_lock lock(state->mutex);
+    state->context->node = m_node;
     xmlResetLastError();
     std::unique_ptr<xmlXPathObject, void (*)(xmlXPathObjectPtr)> result(
-        xmlXPathEvalExpression(xmlText(expression), context.get()), xmlXPathFreeObject);
+        xmlXPathEvalExpression(xmlText(expression), state->context), xmlXPathFreeObject);
+    lock.unlock();
     if (!result) {
         if (error)
             *error = lastErrorText("invalid XPath expression");
@@ -175,8 +199,11 @@ XmlDocument XmlDocument::fromData(const QByteArray &data, Mode mode, const QStri
             *error = lastErrorText("malformed XML");
         return {};
     }
+    auto *state = new DocumentState;
+    state->context = xmlXPathNewContext(raw);
+    raw->_private = state;
     XmlDocument document;
-    document.m_doc = std::shared_ptr<_xmlDoc>(raw, xmlFreeDoc);
+    document.m_doc = std::shared_ptr<_xmlDoc>(raw, freeDocument);
     if (mode == Mode::Catalogue && xmlXIncludeProcessFlags(raw, options) < 0) {
         if (error)
             *error = lastErrorText("XInclude failed");

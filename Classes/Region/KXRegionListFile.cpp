@@ -5,7 +5,6 @@
 #include "Bundle.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QStringDecoder>
 
 const QString KXRegionListFile::defaultID = QStringLiteral("DEFAULT");
@@ -71,10 +70,26 @@ bool KXRegionListFile::isListed(const QList<Residence> &residences, const QStrin
     return false;
 }
 
+// A letter run of 1 to 8, then any number of "-" or "_" each followed by 1 to 8 letters or digits.
+// Asked for every catalogue text, so it is a plain scan rather than a pattern match.
 bool KXRegionListFile::isLanguageTag(const QString &code)
 {
-    static const QRegularExpression tag(QStringLiteral("^[A-Za-z]{1,8}(?:[-_][A-Za-z0-9]{1,8})*$"));
-    return tag.match(code).hasMatch();
+    const auto isLetter = [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); };
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    qsizetype run = 0;
+    bool firstPart = true;
+    for (const QChar c : code) {
+        if (c == u'-' || c == u'_') {
+            if (run == 0)
+                return false;
+            run = 0;
+            firstPart = false;
+            continue;
+        }
+        if (!(isLetter(c) || (!firstPart && isDigit(c))) || ++run > 8)
+            return false;
+    }
+    return run > 0;
 }
 
 QString KXRegionListFile::nameXPath(const QString &languageCode)

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimeZone>
 
 using platform::UserDefaults;
@@ -98,4 +99,25 @@ TEST(UserDefaults, AMalformedFileIsNeverOverwrittenByARead)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "garbage");
+}
+
+TEST(UserDefaults, ATypeChangeOfOneValueIsWrittenAndAnUnchangedValueIsNot)
+{
+    TestRoot root;
+    UserDefaults defaults("ork.test.types");
+    defaults.setInteger("Flag", 1);
+    ASSERT_TRUE(defaults.synchronize());
+    defaults.setBool("Flag", true);
+    ASSERT_TRUE(defaults.synchronize());
+    EXPECT_EQ(UserDefaults::persistentDomainForName("ork.test.types")->value("Flag").typeId(), QMetaType::Bool);
+
+    const QString path = UserDefaults::preferencesFilePath("ork.test.types");
+    QFile::remove(path + ".mark");
+    ASSERT_TRUE(QFile::copy(path, path + ".mark"));
+    const QDateTime before = QFileInfo(path).lastModified();
+    const auto inode = QFileInfo(path).fileTime(QFileDevice::FileMetadataChangeTime);
+    defaults.setBool("Flag", true);
+    ASSERT_TRUE(defaults.synchronize());
+    EXPECT_EQ(QFileInfo(path).lastModified(), before);
+    EXPECT_EQ(QFileInfo(path).fileTime(QFileDevice::FileMetadataChangeTime), inode);
 }
