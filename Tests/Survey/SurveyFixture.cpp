@@ -104,12 +104,7 @@ Bytes resetRecord(uint16_t major, uint16_t minor, uint16_t patch, uint16_t year,
 
 void today(uint16_t &year, uint16_t &month, uint16_t &day)
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local {};
-    localtime_r(&now, &local);
-    year = static_cast<uint16_t>(local.tm_year + 1900);
-    month = static_cast<uint16_t>(local.tm_mon + 1);
-    day = static_cast<uint16_t>(local.tm_mday);
+    ALMGetLocalTime(year, month, day);
 }
 
 void expectSameSet(const CSurveyStoreData &actual, const CSurveyStoreData &expected)
