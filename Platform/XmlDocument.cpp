@@ -8,7 +8,9 @@
 #include <libxml/xmlerror.h>
 #include <libxml/xpath.h>
 
+#include <cstring>
 #include <mutex>
+#include <optional>
 
 namespace platform {
 
@@ -57,6 +59,136 @@ void freeDocument(xmlDocPtr doc)
         delete state;
     }
     xmlFreeDoc(doc);
+}
+
+bool isPlainName(QByteArrayView name)
+{
+    if (name.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+        const bool other = (c >= '0' && c <= '9') || c == '-' || c == '.';
+        if (!(letter || (i > 0 && other)))
+            return false;
+    }
+    return true;
+}
+
+bool hasName(const xmlChar *nodeName, QByteArrayView name)
+{
+    const auto *text = reinterpret_cast<const char *>(nodeName);
+    return text && qstrlen(text) == size_t(name.size()) && memcmp(text, name.data(), size_t(name.size())) == 0;
+}
+
+// One step of a plain path: a child element name, optionally with one attribute test
+// "[@name='value']", or (as the last step) an attribute "@name".
+struct PlainStep
+{
+    QByteArrayView name;
+    bool attribute = false;
+    QByteArrayView testName;
+    QByteArrayView testValue;
+    bool hasTest = false;
+};
+
+std::optional<PlainStep> parsePlainStep(QByteArrayView text, bool last)
+{
+    PlainStep step;
+    if (last && text.startsWith('@')) {
+        step.attribute = true;
+        step.name = text.sliced(1);
+        return isPlainName(step.name) ? std::optional(step) : std::nullopt;
+    }
+    const qsizetype bracket = text.indexOf('[');
+    step.name = bracket < 0 ? text : text.first(bracket);
+    if (!isPlainName(step.name))
+        return std::nullopt;
+    if (bracket < 0)
+        return step;
+    // "[@" name "=" quote value quote "]", the value holding no quote of its kind.
+    QByteArrayView test = text.sliced(bracket);
+    const qsizetype equals = test.indexOf('=');
+    if (!test.startsWith("[@") || !test.endsWith(']') || equals < 0 || test.size() - equals < 4)
+        return std::nullopt;
+    step.testName = test.sliced(2, equals - 2);
+    const char quote = test[equals + 1];
+    QByteArrayView value = test.sliced(equals + 2, test.size() - equals - 3);
+    if ((quote != '\'' && quote != '"') || !value.endsWith(quote) || !isPlainName(step.testName))
+        return std::nullopt;
+    step.testValue = value.chopped(1);
+    if (step.testValue.contains(quote))
+        return std::nullopt;
+    step.hasTest = true;
+    return step;
+}
+
+// The string value of an attribute node, as XPath compares it.
+bool attributeEquals(xmlAttrPtr attr, QByteArrayView value)
+{
+    if (attr->children && attr->children->type == XML_TEXT_NODE && !attr->children->next)
+        return hasName(attr->children->content, value);
+    xmlChar *content = xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(attr));
+    const bool equal = hasName(content ? content : reinterpret_cast<const xmlChar *>(""), value);
+    xmlFree(content);
+    return equal;
+}
+
+bool passesTest(xmlNodePtr element, const PlainStep &step)
+{
+    if (!step.hasTest)
+        return true;
+    for (xmlAttrPtr attr = element->properties; attr; attr = attr->next) {
+        if (!attr->ns && hasName(attr->name, step.testName))
+            return attributeEquals(attr, step.testValue);
+    }
+    return false;
+}
+
+// Paths of plain steps, optionally absolute ("revision", "device/driver_set/driver",
+// "/vm_device_inf/device", "string_set/string[@lang='EN']", "driver/@name"), are walked directly:
+// they are most of the catalogue readers' queries, and evaluating them through XPath cost more than
+// parsing the files. The answer is XPath's: elements and attributes without a namespace, in
+// document order. Any other expression answers nullopt and goes to XPath.
+std::optional<QList<xmlNodePtr>> walkPlainPath(xmlDocPtr doc, xmlNodePtr context, QByteArrayView path)
+{
+    if (path.startsWith('/')) {
+        context = reinterpret_cast<xmlNodePtr>(doc);
+        path = path.sliced(1);
+    }
+    QList<PlainStep> steps;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= path.size(); ++i) {
+        if (i < path.size() && path[i] != '/')
+            continue;
+        const auto step = parsePlainStep(path.sliced(start, i - start), i == path.size());
+        if (!step)
+            return std::nullopt;
+        steps.append(*step);
+        start = i + 1;
+    }
+    QList<xmlNodePtr> current{context};
+    for (const PlainStep &step : std::as_const(steps)) {
+        QList<xmlNodePtr> next;
+        for (xmlNodePtr node : std::as_const(current)) {
+            if (step.attribute) {
+                if (node->type != XML_ELEMENT_NODE)
+                    continue;
+                for (xmlAttrPtr attr = node->properties; attr; attr = attr->next) {
+                    if (!attr->ns && hasName(attr->name, step.name))
+                        next.append(reinterpret_cast<xmlNodePtr>(attr));
+                }
+                continue;
+            }
+            for (xmlNodePtr child = node->children; child; child = child->next) {
+                if (child->type == XML_ELEMENT_NODE && !child->ns && hasName(child->name, step.name)
+                    && passesTest(child, step))
+                    next.append(child);
+            }
+        }
+        current = std::move(next);
+    }
+    return current;
 }
 
 QString fromXmlChar(const xmlChar *text)
@@ -141,6 +273,14 @@ QList<XmlNode> XmlNode::nodesForXPath(const QString &xpath, QString *error) cons
             *error = QStringLiteral("no context node");
         return nodes;
     }
+    const QByteArray expression = toUtf8(xpath);
+    if (const auto walked = walkPlainPath(m_doc.get(), m_node, expression)) {
+        for (xmlNodePtr node : *walked)
+            nodes.append(XmlNode(m_doc, node));
+        if (error)
+            *error = QString();
+        return nodes;
+    }
     initLibxml();
     DocumentState *state = documentState(m_doc.get());
     if (!state->context) {
@@ -148,7 +288,6 @@ QList<XmlNode> XmlNode::nodesForXPath(const QString &xpath, QString *error) cons
             *error = QStringLiteral("out of memory");
         return nodes;
     }
-    const QByteArray expression = toUtf8(xpath);
     std::unique_lock lock(state->mutex);
     state->context->node = m_node;
     xmlResetLastError();

@@ -93,3 +93,44 @@ TEST(XmlDocument, NodesOutliveTheirDocumentHandle)
     EXPECT_TRUE(node.attribute("missing").isNull());
     EXPECT_EQ(node.parent().name(), "a");
 }
+
+// Plain child paths are walked without XPath; wrapped in parentheses the same expression goes
+// through libxml2's XPath, so both must give the same nodes in the same order.
+TEST(XmlDocument, PlainPathsAnswerWhatXPathAnswers)
+{
+    const XmlDocument doc = XmlDocument::fromData(
+        "<?xml version=\"1.0\"?><vm_device_inf><revision>2</revision>"
+        "<device id=\"D\"><driver_set><driver device_type=\"printer\"><driver_name>A</driver_name>"
+        "<driver_name>B</driver_name></driver><driver device_type=\"scanner\"><driver_name>C</driver_name>"
+        "</driver></driver_set></device><device id=\"E\"><driver_set><driver><driver_name>F</driver_name>"
+        "</driver></driver_set></device><ns:device xmlns:ns=\"urn:x\" id=\"N\"/>"
+        "<other xmlns=\"urn:y\"><device id=\"Y\"/></other></vm_device_inf>",
+        XmlDocument::Mode::Plain);
+    ASSERT_FALSE(doc.isNull());
+    const QStringList paths{"revision", "device", "device/@id", "device/driver_set/driver/driver_name",
+                            "device/driver_set/driver[@device_type='scanner']/driver_name",
+                            "device[@id=\"E\"]/@id", "device[@id='']", "device[@id='D']/driver_set/driver/@device_type",
+                            "device[@id='D\"']", "device[@id=D]", "device[@id='D'][1]",
+                            "device/driver_set/driver/@device_type", "/vm_device_inf/device", "/vm_device_inf",
+                            "@id", "missing", "other/device", "device/driver_set/driver/@missing"};
+    const auto texts = [](const QList<platform::XmlNode> &nodes) {
+        QStringList list;
+        for (const platform::XmlNode &node : nodes)
+            list << node.name() + '=' + node.stringValue();
+        return list;
+    };
+    for (const platform::XmlNode &context : {doc.rootElement(), doc.documentNode(),
+                                             doc.rootElement().childElements().value(1)}) {
+        for (const QString &path : paths) {
+            QString plainError = "x";
+            QString xpathError = "x";
+            const QStringList plain = texts(context.nodesForXPath(path, &plainError));
+            const QStringList xpath = texts(context.nodesForXPath("(" + path + ")", &xpathError));
+            EXPECT_EQ(plain, xpath) << path.toStdString();
+            EXPECT_TRUE(plainError.isEmpty());
+            EXPECT_TRUE(xpathError.isEmpty());
+        }
+    }
+    EXPECT_EQ(texts(doc.rootElement().nodesForXPath("device/driver_set/driver/driver_name")),
+              (QStringList{"driver_name=A", "driver_name=B", "driver_name=C", "driver_name=F"}));
+}
