@@ -36,6 +36,7 @@
 #include <QScreen>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -101,6 +102,13 @@ platform::ViewNode *makeView(platform::ViewNode *parent, const QRectF &frame = Q
     auto *view = new platform::ViewNode(frame);
     parent->addSubview(view);
     return view;
+}
+
+// Clears the field and deletes the animation once its end handler has returned.
+void releaseAnimation(QPointer<platform::Animator> &field)
+{
+    if (platform::Animator *animation = std::exchange(field, nullptr))
+        animation->deleteLater();
 }
 
 } // namespace
@@ -353,7 +361,11 @@ void KXLauncherCtrl::awakeFromNib()
     platform::Animator::Spec stripMove;
     stripMove.durationMs = 500;
     stripMove.curve = QEasingCurve(QEasingCurve::OutQuad);
+    stripMove.didStop = [this](bool finished) { animationDidStop(nullptr, finished); };
     for (platform::ViewNode *box : {m_horizonalBox, m_verticalBox}) {
+        // What a strip box holds follows its size while it grows and shrinks.
+        for (platform::ViewNode *view : box->subviews())
+            view->setAutoresizingMask(platform::ViewNode::WidthSizable | platform::ViewNode::HeightSizable);
         box->setAnimation(QStringLiteral("frameOrigin"), stripMove);
         box->setAnimation(QStringLiteral("frameSize"), stripMove);
     }
@@ -668,21 +680,231 @@ void KXLauncherCtrl::openButtonAreaWithAxisType(int axis)
 
 void KXLauncherCtrl::toggleButtonArea(int direction)
 {
-    // Opens or closes the strip of the side at once; the strips' animations belong to the strip
-    // animation code.
     stopOpenTimer();
     if (direction < 1 || direction > 4)
         return;
-    m_winModel->setIsOpen(!m_winModel->isOpen(direction), direction);
-    platform::ViewNode *background = direction <= 2 ? m_horizonalBackgroundView : m_verticalBackgroundView;
-    background->setHidden(!m_winModel->isOpen(direction));
-    updateUIWithAnimation(false);
+    const bool horizonal = direction <= 2;
+    platform::ViewNode *box = horizonal ? m_horizonalBox : m_verticalBox;
+    platform::ViewNode *buttonBox = horizonal ? m_horizonalButtonBox : m_verticalButtonBox;
+    platform::ViewNode *dropView = horizonal ? m_horizonalDropView : m_verticalDropView;
+    platform::ViewNode *background = horizonal ? m_horizonalBackgroundView : m_verticalBackgroundView;
+    const bool closing = m_winModel->isOpen(direction);
+    QRectF from;
+    QRectF to;
+    if (closing) {
+        // The buttons fade out while the box shrinks.
+        (horizonal ? m_horizonalFadeAnimation : m_verticalFadeAnimation) =
+            startViewAnimation([buttonBox](platform::Animator *a) { a->addFadeOut(buttonBox); });
+        from = m_winModel->buttonAreaOpenFrame(direction);
+        to = m_winModel->buttonAreaCloseFrame(direction);
+        box->setFrame(from);
+        m_winModel->setIsOpen(false, direction);
+    } else {
+        box->setHidden(false);
+        from = m_winModel->buttonAreaCloseFrame(direction);
+        to = m_winModel->buttonAreaOpenFrame(direction);
+        m_winModel->setIsOpen(true, direction);
+        buttonBox->setHidden(true);
+        background->setHidden(false);
+    }
+    dropView->setHidden(true);
+    (horizonal ? m_horizonalToggleAnimation : m_verticalToggleAnimation) =
+        startViewAnimation([box, from, to](platform::Animator *a) { a->addFrame(box, from, to); });
+    if (!closing)
+        updateBackground();
+    updateToggleButton();
 }
 
 bool KXLauncherCtrl::runAnimation() const
 {
-    return m_turnAnimation || m_horizonalBox->isAnimating() || m_verticalBox->isAnimating()
-           || m_horizonalButtonBox->isAnimating() || m_verticalButtonBox->isAnimating();
+    return m_turnAnimation || m_horizonalToggleAnimation || m_verticalToggleAnimation || m_horizonalFadeAnimation
+           || m_verticalFadeAnimation;
+}
+
+void KXLauncherCtrl::toggleUnlessOppositeOpen(int direction, int opposite)
+{
+    if (!m_winModel->isOpen(opposite) && !runAnimation())
+        toggleButtonArea(direction);
+}
+
+void KXLauncherCtrl::toggleRightArea(QObject *)
+{
+    toggleUnlessOppositeOpen(1, 2);
+}
+
+void KXLauncherCtrl::toggleLeftArea(QObject *)
+{
+    toggleUnlessOppositeOpen(2, 1);
+}
+
+void KXLauncherCtrl::toggleTopArea(QObject *)
+{
+    toggleUnlessOppositeOpen(4, 3);
+}
+
+void KXLauncherCtrl::toggleBottomArea(QObject *)
+{
+    toggleUnlessOppositeOpen(3, 4);
+}
+
+// ---- Strip animations ----
+
+platform::Animator *KXLauncherCtrl::startViewAnimation(const std::function<void(platform::Animator *)> &tracks)
+{
+    // Default duration and curve; the end comes back through the delegate messages.
+    auto *animation = new platform::Animator(this);
+    tracks(animation);
+    animation->setEndHandler([this, animation](bool finished) {
+        if (finished)
+            animationDidEnd(animation);
+        else
+            animationDidStop(animation);
+    });
+    animation->start();
+    return animation;
+}
+
+void KXLauncherCtrl::animationDidEnd(platform::Animator *animation)
+{
+    if (!animation)
+        return;
+    if (animation == m_horizonalFadeAnimation) {
+        releaseAnimation(m_horizonalFadeAnimation);
+        if (m_winModel->horizonalOpenDirection() != 0 && m_toggleBackHorizonalArea == 0)
+            fitWindow();
+    } else if (animation == m_verticalFadeAnimation) {
+        releaseAnimation(m_verticalFadeAnimation);
+        if (m_winModel->verticalOpenDirection() != 0 && m_toggleBackVerticalArea == 0)
+            fitWindow();
+    } else if (animation == m_horizonalToggleAnimation || animation == m_verticalToggleAnimation) {
+        const bool horizonal = animation == m_horizonalToggleAnimation;
+        platform::ViewNode *buttonBox = horizonal ? m_horizonalButtonBox : m_verticalButtonBox;
+        const int openDirection = horizonal ? m_winModel->horizonalOpenDirection() : m_winModel->verticalOpenDirection();
+        if (openDirection != 0) {
+            buttonBox->setHidden(false);
+            platform::Animator *fade = startViewAnimation([buttonBox](platform::Animator *a) { a->addFadeIn(buttonBox); });
+            (horizonal ? m_horizonalFadeAnimation : m_verticalFadeAnimation) = fade;
+            (horizonal ? m_horizonalDropView : m_verticalDropView)->setHidden(false);
+        } else {
+            (horizonal ? m_horizonalBackgroundView : m_verticalBackgroundView)->setHidden(true);
+            updateBackground();
+        }
+        updateDropArea();
+        releaseAnimation(horizonal ? m_horizonalToggleAnimation : m_verticalToggleAnimation);
+    }
+}
+
+void KXLauncherCtrl::animationDidStop(platform::Animator *)
+{
+}
+
+void KXLauncherCtrl::animationDidStop(platform::Animator *, bool)
+{
+    // Only a turn started by the screen fit ends the drag state here.
+    if (!m_turnAnimation)
+        return;
+    m_turnAnimation = false;
+    m_mainButtonDrag = false;
+    showCenterAtRest();
+    updateToggleButton();
+    updateDropArea();
+    deleteButtonFocus();
+}
+
+void KXLauncherCtrl::showCenterAtRest()
+{
+    m_translucentView->setHidden(true);
+    m_centerClearView->setHidden(false);
+    m_centerBackGround->setImage(m_winModel->centerAreaBackgroundImage());
+}
+
+// ---- Screen fit ----
+
+int KXLauncherCtrl::screenFitAnswer(int direction, bool open, const QRectF &b, const QRectF &v)
+{
+    const qreal bRight = b.x() + b.width();
+    const qreal bTop = b.y() + b.height();
+    const qreal vRight = v.x() + v.width();
+    const qreal vTop = v.y() + v.height();
+    switch (direction) {
+    case 1:
+        if (!open || bRight <= vRight)
+            return 0;
+        return b.x() >= v.x() ? 1 : 2;
+    case 2:
+        if (!open || v.x() <= b.x())
+            return 0;
+        return bRight <= vRight ? 1 : 2;
+    case 3:
+        if (!open || v.y() <= b.y())
+            return 0;
+        return bTop <= vTop ? 1 : 2;
+    case 4:
+        if (!open || bTop <= vTop)
+            return 0;
+        return b.y() >= v.y() ? 1 : 2;
+    default:
+        return 0;
+    }
+}
+
+int KXLauncherCtrl::fitScreenAction(int direction) const
+{
+    const QRectF border = m_winModel->turnDirectionBorderFrame().translated(m_window->frame().topLeft());
+    const QRectF visible = platform::Screens::visibleFrame(platform::Screens::mainScreen());
+    return screenFitAnswer(direction, m_winModel->isOpen(direction), border, visible);
+}
+
+void KXLauncherCtrl::fitWindow()
+{
+    QRectF w = m_window->frame();
+    const QRectF v = platform::Screens::visibleFrame(platform::Screens::mainScreen());
+    const QRectF b = m_winModel->turnDirectionBorderFrame();
+    bool turn = false;
+    bool horizonalShift = false;
+    bool verticalShift = false;
+    const auto fit = [&](int direction, const std::function<void()> &shift) {
+        switch (fitScreenAction(direction)) {
+        case 1:
+            turn = true;
+            return false;
+        case 2:
+            shift();
+            return true;
+        default:
+            return false;
+        }
+    };
+    if (m_winModel->isOpenRight())
+        horizonalShift = fit(1, [&] { w.moveLeft(v.x() + v.width() - (b.x() + b.width())); });
+    else if (m_winModel->isOpenLeft())
+        horizonalShift = fit(2, [&] { w.moveLeft(v.x() - b.x()); });
+    if (m_winModel->isOpenTop())
+        verticalShift = fit(4, [&] { w.moveTop(v.y() + v.height() - (b.y() + b.height())); });
+    else if (m_winModel->isOpenBottom())
+        verticalShift = fit(3, [&] { w.moveTop(v.y() - b.y()); });
+
+    if (!horizonalShift && !verticalShift) {
+        if (turn) {
+            m_turnAnimation = true;
+            launcherMainBttonDragged();
+        }
+        return;
+    }
+    // A shift moves the window only; a turn still needed waits for the next fit.
+    m_window->setFrame(w, true, true);
+}
+
+void KXLauncherCtrl::turnStrip(int from, int to)
+{
+    m_winModel->setIsOpen(false, from);
+    m_winModel->setIsOpen(true, to);
+    const bool horizonal = to <= 2;
+    if (horizonal)
+        m_winModel->setHorizonalToggleDirection(to);
+    else
+        m_winModel->setVerticalToggleDirection(to);
+    (horizonal ? m_horizonalBox : m_verticalBox)->animator().setFrame(m_winModel->buttonAreaOpenFrame(to));
 }
 
 // ---- News mark ----
@@ -955,17 +1177,13 @@ bool KXLauncherCtrl::performAction(const QByteArray &action, QObject *sender)
         {"addLaunchExhiboIcon", [](KXLauncherCtrl *c, QObject *) { c->addLaunchExhiboIcon(); }},
         {"selectLaunchMenuItem", [](KXLauncherCtrl *c, QObject *s) { c->selectLaunchMenuItem(s); }},
         {"selectRemoveButtonMenuItem", [](KXLauncherCtrl *c, QObject *s) { c->selectRemoveButtonMenuItem(s); }},
+        {"toggleRightArea", [](KXLauncherCtrl *c, QObject *s) { c->toggleRightArea(s); }},
+        {"toggleLeftArea", [](KXLauncherCtrl *c, QObject *s) { c->toggleLeftArea(s); }},
+        {"toggleTopArea", [](KXLauncherCtrl *c, QObject *s) { c->toggleTopArea(s); }},
+        {"toggleBottomArea", [](KXLauncherCtrl *c, QObject *s) { c->toggleBottomArea(s); }},
     };
     if (const auto it = actions.constFind(action); it != actions.constEnd()) {
         it.value()(this, sender);
-        return true;
-    }
-    // The toggle buttons: refused while the opposite side is open or a strip animates.
-    static const QHash<QByteArray, std::pair<int, int>> toggles{
-        {"toggleRightArea", {1, 2}}, {"toggleLeftArea", {2, 1}}, {"toggleTopArea", {4, 3}}, {"toggleBottomArea", {3, 4}}};
-    if (const auto it = toggles.constFind(action); it != toggles.constEnd()) {
-        if (!m_winModel->isOpen(it.value().second) && !runAnimation())
-            toggleButtonArea(it.value().first);
         return true;
     }
     return false;
@@ -1000,16 +1218,52 @@ void KXLauncherCtrl::windowWillClose(platform::Window *)
 void KXLauncherCtrl::launcherMainBttonDragged()
 {
     stopOpenTimer();
+    const bool firstCall = !m_mainButtonDrag;
     m_mainButtonDrag = true;
+    const int horizonal = m_winModel->horizonalOpenDirection();
+    const int vertical = m_winModel->verticalOpenDirection();
+    if (horizonal == 0 && vertical == 0)
+        return;
+    if (firstCall) {
+        m_translucentView->setHidden(false);
+        m_centerClearView->setHidden(true);
+        if (horizonal != 0) {
+            m_rightToggleButton->setHidden(true);
+            m_leftToggleButton->setHidden(true);
+        }
+        if (vertical != 0) {
+            m_bottomToggleButton->setHidden(true);
+            m_topToggleButton->setHidden(true);
+        }
+        m_centerBackGround->setImage(m_winModel->centerAreaDragBackgroundImage());
+        deleteButtonFocus();
+    }
+    // A strip sticking out on its side only turns to the other side of the centre.
+    if (!m_horizonalToggleAnimation) {
+        if (m_winModel->isOpenRight() && fitScreenAction(1) == 1)
+            turnStrip(1, 2);
+        else if (m_winModel->isOpenLeft() && fitScreenAction(2) == 1)
+            turnStrip(2, 1);
+    }
+    if (!m_verticalToggleAnimation) {
+        if (m_winModel->isOpenTop() && fitScreenAction(4) == 1)
+            turnStrip(4, 3);
+        else if (m_winModel->isOpenBottom() && fitScreenAction(3) == 1)
+            turnStrip(3, 4);
+    }
 }
 
 void KXLauncherCtrl::launcherMainBttonUp()
 {
-    // A press and release without a drag is a click; a drag ends by storing the new place.
+    // A press and release without a drag is a click.
     if (m_mainButtonDrag) {
+        showCenterAtRest();
+        updateToggleButton();
+        updateDropArea();
+        fitWindow();
         m_mainButtonDrag = false;
-        saveLauncherPreference();
-        return;
+    } else {
+        pushCenterButton();
     }
-    pushCenterButton();
+    saveLauncherPreference();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ActionTarget.h"
+#include "Animator.h"
 #include "KXLauncherButtonDelegate.h"
 #include "KXLauncherMainButtonDelegate.h"
 #include "WindowDelegate.h"
@@ -82,6 +83,15 @@ public:
     bool isOpenTimerRunning() const { return !m_startupOpenTimer.isNull(); }
     bool turnAnimation() const { return m_turnAnimation; }
     void setTurnAnimation(bool running) { m_turnAnimation = running; }
+    bool mainButtonDrag() const { return m_mainButtonDrag; }
+    platform::ViewNode *horizonalBox() const { return m_horizonalBox; }
+    platform::ViewNode *verticalBox() const { return m_verticalBox; }
+    platform::ViewNode *translucentView() const { return m_translucentView; }
+    platform::ViewNode *centerClearView() const { return m_centerClearView; }
+    platform::Animator *horizonalToggleAnimation() const { return m_horizonalToggleAnimation; }
+    platform::Animator *verticalToggleAnimation() const { return m_verticalToggleAnimation; }
+    platform::Animator *horizonalFadeAnimation() const { return m_horizonalFadeAnimation; }
+    platform::Animator *verticalFadeAnimation() const { return m_verticalFadeAnimation; }
 
     // ---- Layout pipeline ----
     void updateUIWithAnimation(bool animate);
@@ -122,6 +132,25 @@ public:
     void openButtonAreaWithAxisType(int axis);
     void toggleButtonArea(int direction);
     bool runAnimation() const;
+    void toggleRightArea(QObject *sender);
+    void toggleLeftArea(QObject *sender);
+    void toggleTopArea(QObject *sender);
+    void toggleBottomArea(QObject *sender);
+
+    // ---- Strip animations ----
+    // View animations (open, close, fade) end here; a stopped one does nothing.
+    void animationDidEnd(platform::Animator *animation);
+    void animationDidStop(platform::Animator *animation);
+    // The end of a strip box's frame animation (the animator of the box).
+    void animationDidStop(platform::Animator *animation, bool finished);
+
+    // ---- Screen fit ----
+    // 0 nothing to do, 1 turn the strip to the other side, 2 only moving the window helps.
+    int fitScreenAction(int direction) const;
+    // The rule of fitScreenAction on given rectangles: the border in screen coordinates and the
+    // main screen's visible frame.
+    static int screenFitAnswer(int direction, bool open, const QRectF &border, const QRectF &visible);
+    void fitWindow();
 
     // ---- News mark ----
     void changeRSSNotify(bool notify);
@@ -167,6 +196,10 @@ private:
     QList<KXLauncherButton *> &listOfAxis(int axis);
     KXLauncherButton *firstButton(const std::function<bool(KXLauncherButton *)> &match) const;
     void disposeButton(KXLauncherButton *button);
+    void toggleUnlessOppositeOpen(int direction, int opposite);
+    platform::Animator *startViewAnimation(const std::function<void(platform::Animator *)> &tracks);
+    void turnStrip(int from, int to);
+    void showCenterAtRest();
 
     std::unique_ptr<KXClearWindow> m_window;
     KXLauncherMdl *m_winModel = nullptr;
@@ -195,4 +228,8 @@ private:
     int m_toggleBackVerticalArea = 0;
     int m_toggleBackHorizonalArea = 0;
     QPointer<platform::Timer> m_startupOpenTimer;
+    QPointer<platform::Animator> m_horizonalToggleAnimation;
+    QPointer<platform::Animator> m_verticalToggleAnimation;
+    QPointer<platform::Animator> m_horizonalFadeAnimation;
+    QPointer<platform::Animator> m_verticalFadeAnimation;
 };

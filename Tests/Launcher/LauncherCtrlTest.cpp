@@ -181,7 +181,7 @@ TEST_F(LauncherStripStateTest, StartupTimerOpensBothStripsAfterTwoSecondsUnlessT
     EXPECT_TRUE(controller->isOpenTimerRunning());
     WindowTesting::spinFor(1500);
     EXPECT_FALSE(model->isOpen(2));
-    EXPECT_TRUE(WindowTesting::spinUntil([&] { return model->isOpen(2) && model->isOpen(4); }, 3000));
+    EXPECT_TRUE(WindowTesting::spinUntil([&] { return model->isOpen(2) && model->isOpen(4) && !controller->runAnimation(); }, 3000));
     EXPECT_FALSE(controller->horizonalButtonBox()->isHidden());
     EXPECT_GT(controller->window()->frame().width(), closedSize.width() - 1);
 
