@@ -17,6 +17,18 @@
 
 namespace {
 
+// The strips' opening and their buttons' fade-in have run to their end.
+bool isAnimating(const KXLauncherCtrl *launcher)
+{
+    for (const platform::Animator *animation :
+         {launcher->horizonalToggleAnimation(), launcher->verticalToggleAnimation(),
+          launcher->horizonalFadeAnimation(), launcher->verticalFadeAnimation()}) {
+        if (animation && animation->isAnimating())
+            return true;
+    }
+    return false;
+}
+
 // --screenshot FILE: once the launcher's strips are open, its picture is written to FILE and the
 // program quits. Start-up dialogs are answered with their cancel button on the way, since nobody
 // is there to answer them.
@@ -31,7 +43,8 @@ void armScreenshot(const QString &file)
         KXLauncherCtrl *launcher = KXLauncherCtrl::existingController();
         const bool open = launcher && launcher->window()->isVisible()
                           && launcher->winModel()->isOpen(launcher->winModel()->horizonalToggleDirection())
-                          && launcher->winModel()->isOpen(launcher->winModel()->verticalToggleDirection());
+                          && launcher->winModel()->isOpen(launcher->winModel()->verticalToggleDirection())
+                          && !isAnimating(launcher);
         const bool late = clock->elapsed() > 60000;
         if (!open && !late)
             return;
