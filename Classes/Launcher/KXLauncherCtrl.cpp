@@ -10,6 +10,8 @@
 #include "KXFunctionInfoManager.h"
 #include "KXLaunchManager.h"
 #include "KXLauncherButton.h"
+#include "KXLauncherCenterAreaDropView.h"
+#include "KXLauncherDropAreaView.h"
 #include "KXLauncherMainButton.h"
 #include "KXLauncherMdl.h"
 #include "KXLauncherShortcutList.h"
@@ -276,18 +278,23 @@ void KXLauncherCtrl::initWindowCtrl()
     m_window->setDelegate(this);
     platform::ViewNode *content = m_window->contentView();
 
+    // The strip drop views lie behind the strips (in window coordinates): drags find them through
+    // the shortcuts, clicks reach the shortcuts.
+    m_horizonalDropView = new KXLauncherDropAreaView;
+    content->addSubview(m_horizonalDropView);
+    m_verticalDropView = new KXLauncherDropAreaView;
+    content->addSubview(m_verticalDropView);
     m_horizonalBox = makeView(content);
     m_horizonalBackgroundView = makeView(m_horizonalBox);
-    m_horizonalDropView = makeView(m_horizonalBox);
     m_horizonalButtonBox = makeView(m_horizonalBox);
     m_verticalBox = makeView(content);
     m_verticalBackgroundView = makeView(m_verticalBox);
-    m_verticalDropView = makeView(m_verticalBox);
     m_verticalButtonBox = makeView(m_verticalBox);
 
     m_centerBox = makeView(content);
     m_centerBackGround = makeView(m_centerBox);
-    m_centerDropView = makeView(m_centerBox);
+    m_centerDropView = new KXLauncherCenterAreaDropView;
+    m_centerBox->addSubview(m_centerDropView);
     m_centerClearView = makeView(m_centerBox);
     const auto makeToggle = [this](const QByteArray &action) {
         auto *button = new KXNormalButton;
@@ -335,7 +342,9 @@ void KXLauncherCtrl::awakeFromNib()
     KXStringUtility::localize(m_centerButtonContextMenu);
 
     const QRectF centerSquare = atOrigin(m_winModel->centerAreaFrame());
-    for (platform::ViewNode *view : {m_centerBox, m_centerDropView, m_centerBackGround, m_translucentView})
+    const std::initializer_list<platform::ViewNode *> centerViews{m_centerBox, m_centerDropView, m_centerBackGround,
+                                                                  m_translucentView};
+    for (platform::ViewNode *view : centerViews)
         view->setFrame(centerSquare);
     m_centerClearView->setFrame(QRectF(15, 15, 82, 82));
     m_topToggleButton->setFrame(QRectF(27, 85, 58, 10));
@@ -356,6 +365,11 @@ void KXLauncherCtrl::awakeFromNib()
     m_centerButton->setToolTip(QStringLiteral("%1\n%2").arg(bundle.localizedString(QStringLiteral("LOCAL200_Com_Name2")),
                                                             bundle.localizedString(QStringLiteral("FNC_TIP_1004"))));
     m_centerButton->setDelegate(this);
+    m_centerDropView->setDelegate(this);
+    m_horizonalDropView->setDelegate(this);
+    m_horizonalDropView->setAxisType(1);
+    m_verticalDropView->setDelegate(this);
+    m_verticalDropView->setAxisType(2);
 
     // Strip moves through the animators take half a second.
     platform::Animator::Spec stripMove;
@@ -453,11 +467,11 @@ void KXLauncherCtrl::updateWindow()
     m_centerBox->setFrame(a);
     const QRectF h = m_winModel->horizonalAreaFrame();
     m_horizonalBox->setFrame(h);
-    for (platform::ViewNode *view : {m_horizonalButtonBox, m_horizonalBackgroundView, m_horizonalDropView})
+    for (platform::ViewNode *view : {m_horizonalButtonBox, m_horizonalBackgroundView})
         view->setFrame(atOrigin(h));
     const QRectF v = m_winModel->verticalAreaFrame();
     m_verticalBox->setFrame(v);
-    for (platform::ViewNode *view : {m_verticalButtonBox, m_verticalBackgroundView, m_verticalDropView})
+    for (platform::ViewNode *view : {m_verticalButtonBox, m_verticalBackgroundView})
         view->setFrame(atOrigin(v));
 
     m_window->setFrame(frame, true, false);
@@ -466,13 +480,17 @@ void KXLauncherCtrl::updateWindow()
 
 void KXLauncherCtrl::updateDropArea()
 {
-    const auto place = [](platform::ViewNode *drop, int openDirection, const QRectF &frame) {
+    const auto place = [](KXLauncherDropAreaView *drop, int openDirection, const QRectF &frame) {
         drop->setHidden(openDirection == 0);
-        if (openDirection != 0)
+        if (openDirection != 0) {
             drop->setFrame(frame);
+            drop->setDirection(openDirection);
+        }
     };
     place(m_horizonalDropView, m_winModel->horizonalOpenDirection(), m_winModel->horizonalDropAreaFrame());
     place(m_verticalDropView, m_winModel->verticalOpenDirection(), m_winModel->verticalDropAreaFrame());
+    m_centerDropView->setHorizonalToggleDirection(m_winModel->horizonalToggleDirection());
+    m_centerDropView->setVerticalToggleDirection(m_winModel->verticalToggleDirection());
 }
 
 void KXLauncherCtrl::updateButtonPositionWithAnimation(bool animate)
@@ -893,6 +911,219 @@ void KXLauncherCtrl::fitWindow()
     }
     // A shift moves the window only; a turn still needed waits for the next fit.
     m_window->setFrame(w, true, true);
+}
+
+// ---- Drag and drop ----
+
+bool KXLauncherCtrl::isAbleReceiveDragEventWithAxis(int axis, platform::ViewNode *item)
+{
+    if (axis == 1 && (m_horizonalToggleAnimation || m_horizonalFadeAnimation))
+        return false;
+    if (axis == 2 && (m_verticalToggleAnimation || m_verticalFadeAnimation))
+        return false;
+    if (axis != 1 && axis != 2)
+        return false;
+    const QList<KXLauncherButton *> &list = listOfAxis(axis);
+    if (KXLauncherShortcutList::hasRoom(list.size()))
+        return true;
+    // A full strip takes only its own shortcuts.
+    auto *button = dynamic_cast<KXLauncherButton *>(item);
+    return button && list.contains(button);
+}
+
+bool KXLauncherCtrl::isNewItem(int axis, platform::ViewNode *item, const QString &type)
+{
+    if (type == KXMenuButtonType)
+        return true;
+    auto *button = dynamic_cast<KXLauncherButton *>(item);
+    return type == KXLauncherButtonType && button && listOfAxis(axis == 1 ? 2 : 1).contains(button);
+}
+
+QRectF KXLauncherCtrl::slotFrame(int axis, int index) const
+{
+    return axis == 1 ? m_winModel->horizonalLauncherButtonFrameAtIndex(index)
+                     : m_winModel->verticalLauncherButtonFrameAtIndex(index);
+}
+
+void KXLauncherCtrl::dropAreaDraggingEntered(platform::ViewNode *item, const QString &type, KXLauncherDropAreaView *view)
+{
+    const int axis = view == m_horizonalDropView ? 1 : 2;
+    const int open = axis == 1 ? m_winModel->horizonalOpenDirection() : m_winModel->verticalOpenDirection();
+    const QList<KXLauncherButton *> &list = listOfAxis(axis);
+    const int count = int(list.size());
+    // The shortcuts stay at the centre side while the box changes size.
+    const unsigned mask = axis == 1 ? m_winModel->horizonalButtonAutosizingMask() : m_winModel->verticalButtonAutosizingMask();
+    for (KXLauncherButton *button : list)
+        button->setAutoresizingMask(mask);
+
+    QRectF boxFrame;
+    QRectF dropFrame;
+    QImage background;
+    if (isNewItem(axis, item, type)) {
+        boxFrame = m_winModel->buttonAreaAddButtonFrame(open);
+        dropFrame = axis == 1 ? m_winModel->horizonalDropAreaAddFrame() : m_winModel->verticalDropAreaAddFrame();
+        background = m_winModel->buttonAreaBackgroundImageAtButtonCount(count + 1, axis);
+        m_dragButtonIndex = count;
+    } else {
+        boxFrame = m_winModel->buttonAreaOpenFrame(open);
+        dropFrame = axis == 1 ? m_winModel->horizonalDropAreaFrame() : m_winModel->verticalDropAreaFrame();
+        background = m_winModel->buttonAreaBackgroundImageAtButtonCount(count, axis);
+        m_dragButtonIndex = int(list.indexOf(dynamic_cast<KXLauncherButton *>(item)));
+    }
+    view->setFrame(dropFrame);
+    if (auto *button = dynamic_cast<KXFuncButton *>(item))
+        button->removeButton(false);
+    (axis == 1 ? m_horizonalBox : m_verticalBox)->setFrame(boxFrame);
+    updateButtonPosition(true, axis);
+    (axis == 1 ? m_horizonalBackgroundView : m_verticalBackgroundView)->setImage(background);
+}
+
+void KXLauncherCtrl::dropAreaDraggingUpdated(platform::ViewNode *, const QString &, KXLauncherDropAreaView *view)
+{
+    updateButtonPosition(false, view->axisType());
+}
+
+void KXLauncherCtrl::updateButtonPosition(bool force, int dropAreaType)
+{
+    if (dropAreaType != 1 && dropAreaType != 2)
+        return;
+    const bool horizonal = dropAreaType == 1;
+    const int k = (horizonal ? m_horizonalDropView : m_verticalDropView)->cursorIndex();
+    const int d = m_dragButtonIndex;
+    const QList<KXLauncherButton *> list = listOfAxis(dropAreaType);
+    for (int i = 0; i < list.size(); ++i) {
+        if (i == d)
+            continue;
+        int slot = i;
+        int mark = 0;
+        if (i < d && i >= k) {
+            slot = i + 1;
+            mark = horizonal ? 1 : 4;
+        } else if (i > d && i <= k) {
+            slot = i - 1;
+            mark = horizonal ? 2 : 3;
+        }
+        KXLauncherButton *button = list.at(i);
+        if (force || button->moveDirection() != mark) {
+            button->animator().setFrame(slotFrame(dropAreaType, slot));
+            button->setMoveDirection(mark);
+            button->setNeedsDisplay();
+        }
+    }
+}
+
+void KXLauncherCtrl::dropAreaDraggingExited(platform::ViewNode *item, const QString &type, KXLauncherDropAreaView *view)
+{
+    const int axis = view == m_horizonalDropView ? 1 : 2;
+    const int open = axis == 1 ? m_winModel->horizonalOpenDirection() : m_winModel->verticalOpenDirection();
+    const QList<KXLauncherButton *> list = listOfAxis(axis);
+    const int count = int(list.size());
+    if (auto *button = dynamic_cast<KXFuncButton *>(item))
+        button->removeButton(true);
+    platform::ViewNode *box = axis == 1 ? m_horizonalBox : m_verticalBox;
+    platform::ViewNode *background = axis == 1 ? m_horizonalBackgroundView : m_verticalBackgroundView;
+    if (!isNewItem(axis, item, type)) {
+        // The own shortcut left: the gap closes and the strip shrinks by its slot.
+        box->setFrame(m_winModel->buttonAreaRemoveButtonFrame(open));
+        view->setFrame(axis == 1 ? m_winModel->horizonalDropAreaRemoveFrame() : m_winModel->verticalDropAreaRemoveFrame());
+        background->setImage(m_winModel->buttonAreaBackgroundImageAtButtonCount(qMax(count - 1, 0), axis));
+        for (int i = 0; i < count; ++i) {
+            if (i != m_dragButtonIndex)
+                list.at(i)->animator().setFrame(slotFrame(axis, i > m_dragButtonIndex ? i - 1 : i));
+        }
+        return;
+    }
+    box->setFrame(m_winModel->buttonAreaOpenFrame(open));
+    view->setFrame(axis == 1 ? m_winModel->horizonalDropAreaFrame() : m_winModel->verticalDropAreaFrame());
+    background->setImage(m_winModel->buttonAreaBackgroundImageAtButtonCount(count, axis));
+    for (int i = 0; i < count; ++i) {
+        list.at(i)->animator().setFrame(slotFrame(axis, i));
+        list.at(i)->setMoveDirection(0);
+    }
+}
+
+void KXLauncherCtrl::performDragOperation(platform::ViewNode *item, const QString &type, KXLauncherDropAreaView *view)
+{
+    dropAreaDraggingUpdated(item, type, view);
+    const int axis = view == m_horizonalDropView ? 1 : 2;
+    QList<KXLauncherButton *> &list = listOfAxis(axis);
+    QList<KXLauncherButton *> &other = listOfAxis(axis == 1 ? 2 : 1);
+    const int k = view->cursorIndex();
+    auto *button = dynamic_cast<KXLauncherButton *>(item);
+    if (type == KXMenuButtonType) {
+        const auto *source = dynamic_cast<KXFuncButton *>(item);
+        if (!source)
+            return;
+        const QVariantMap info{{QStringLiteral("icon"), source->icon()},
+                               {QStringLiteral("appID"), source->appID()},
+                               {QStringLiteral("funcID"), source->funcID()},
+                               {QStringLiteral("toolTip"), source->buttonToolTip()}};
+        addLauncherButton(info, view->axisType(), k);
+    } else if (type == KXLauncherButtonType && button && other.contains(button)) {
+        // The model keeps owning the shortcut while it changes strips.
+        other.removeOne(button);
+        button->removeFromSuperview();
+        list.insert(qBound(0, k, int(list.size())), button);
+    } else {
+        // A move inside the strip; an item of neither list is not taken in.
+        if (!button || !list.removeOne(button))
+            return;
+        const int index = qBound(0, k, int(list.size()));
+        list.insert(index, button);
+        button->setDrag(false);
+        button->setFrameOrigin(slotFrame(axis, index).topLeft());
+        saveLauncherPreference();
+        return;
+    }
+    updateUIWithAnimation(true);
+    saveLauncherPreference();
+}
+
+void KXLauncherCtrl::hitToggleArea(int direction)
+{
+    if (direction < 1 || direction > 4)
+        return;
+    const bool horizonal = direction <= 2;
+    const int current = horizonal ? m_winModel->horizonalToggleDirection() : m_winModel->verticalToggleDirection();
+    if (direction != current || m_winModel->isOpen(direction))
+        return;
+    switch (direction) {
+    case 1:
+        toggleRightArea(nullptr);
+        break;
+    case 2:
+        toggleLeftArea(nullptr);
+        break;
+    case 3:
+        toggleBottomArea(nullptr);
+        break;
+    default:
+        toggleTopArea(nullptr);
+        break;
+    }
+    (horizonal ? m_toggleBackHorizonalArea : m_toggleBackVerticalArea) = direction;
+}
+
+void KXLauncherCtrl::launcherButtonMouseUp()
+{
+    // A strip opened by hovering closes again; one whose opening was refused stays closed.
+    for (int *side : {&m_toggleBackVerticalArea, &m_toggleBackHorizonalArea}) {
+        if (*side != 0 && m_winModel->isOpen(*side))
+            toggleButtonArea(*side);
+        *side = 0;
+    }
+    saveLauncherPreference();
+}
+
+void KXLauncherCtrl::deleteLauncherButton(KXLauncherButton *button, const QImage &, const QPointF &, const QPointF &)
+{
+    if (!showRemoveShortCutMessage(0)) {
+        // Back into its slot.
+        updateUIWithAnimation(false);
+        return;
+    }
+    removeLauncherButton(button);
+    updateUIWithAnimation(true);
 }
 
 void KXLauncherCtrl::turnStrip(int from, int to)

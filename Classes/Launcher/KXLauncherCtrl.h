@@ -3,6 +3,8 @@
 #include "ActionTarget.h"
 #include "Animator.h"
 #include "KXLauncherButtonDelegate.h"
+#include "KXLauncherCenterAreaDropViewDelegate.h"
+#include "KXLauncherDropAreaViewDelegate.h"
 #include "KXLauncherMainButtonDelegate.h"
 #include "WindowDelegate.h"
 
@@ -20,6 +22,8 @@
 
 class KXAppFunction;
 class KXClearWindow;
+class KXLauncherCenterAreaDropView;
+class KXLauncherDropAreaView;
 class KXLauncherButton;
 class KXLauncherMainButton;
 class KXLauncherMdl;
@@ -40,7 +44,9 @@ class KXLauncherCtrl : public QObject,
                        public platform::ActionTarget,
                        public platform::WindowDelegate,
                        public KXLauncherButtonDelegate,
-                       public KXLauncherMainButtonDelegate
+                       public KXLauncherMainButtonDelegate,
+                       public KXLauncherDropAreaViewDelegate,
+                       public KXLauncherCenterAreaDropViewDelegate
 {
 public:
     // Centre menu tags of the photo organiser's and Lumora's shortcut items.
@@ -86,6 +92,14 @@ public:
     bool mainButtonDrag() const { return m_mainButtonDrag; }
     platform::ViewNode *horizonalBox() const { return m_horizonalBox; }
     platform::ViewNode *verticalBox() const { return m_verticalBox; }
+    KXLauncherDropAreaView *horizonalDropView() const { return m_horizonalDropView; }
+    KXLauncherDropAreaView *verticalDropView() const { return m_verticalDropView; }
+    KXLauncherCenterAreaDropView *centerDropView() const { return m_centerDropView; }
+    platform::ViewNode *horizonalBackgroundView() const { return m_horizonalBackgroundView; }
+    platform::ViewNode *verticalBackgroundView() const { return m_verticalBackgroundView; }
+    int dragButtonIndex() const { return m_dragButtonIndex; }
+    int toggleBackHorizonalArea() const { return m_toggleBackHorizonalArea; }
+    int toggleBackVerticalArea() const { return m_toggleBackVerticalArea; }
     platform::ViewNode *translucentView() const { return m_translucentView; }
     platform::ViewNode *centerClearView() const { return m_centerClearView; }
     platform::Animator *horizonalToggleAnimation() const { return m_horizonalToggleAnimation; }
@@ -152,6 +166,20 @@ public:
     static int screenFitAnswer(int direction, bool open, const QRectF &border, const QRectF &visible);
     void fitWindow();
 
+    // ---- Drag and drop ----
+    bool isAbleReceiveDragEventWithAxis(int axis, platform::ViewNode *item) override;
+    void dropAreaDraggingEntered(platform::ViewNode *item, const QString &type, KXLauncherDropAreaView *view) override;
+    void dropAreaDraggingUpdated(platform::ViewNode *item, const QString &type, KXLauncherDropAreaView *view) override;
+    void dropAreaDraggingExited(platform::ViewNode *item, const QString &type, KXLauncherDropAreaView *view) override;
+    void performDragOperation(platform::ViewNode *item, const QString &type, KXLauncherDropAreaView *view) override;
+    // Opens the gap at the slot under the mouse; force moves every shortcut, else only those
+    // whose move mark changes.
+    void updateButtonPosition(bool force, int dropAreaType);
+    void hitToggleArea(int direction) override;
+    void launcherButtonMouseUp() override;
+    void deleteLauncherButton(KXLauncherButton *button, const QImage &image, const QPointF &point,
+                              const QPointF &offset) override;
+
     // ---- News mark ----
     void changeRSSNotify(bool notify);
 
@@ -200,6 +228,9 @@ private:
     platform::Animator *startViewAnimation(const std::function<void(platform::Animator *)> &tracks);
     void turnStrip(int from, int to);
     void showCenterAtRest();
+    // The drag's item is new to the strip of the axis (a menu button, or a shortcut of the other strip).
+    bool isNewItem(int axis, platform::ViewNode *item, const QString &type);
+    QRectF slotFrame(int axis, int index) const;
 
     std::unique_ptr<KXClearWindow> m_window;
     KXLauncherMdl *m_winModel = nullptr;
@@ -207,16 +238,16 @@ private:
     QMenu *m_centerButtonContextMenu = nullptr;
     platform::ViewNode *m_centerBackGround = nullptr;
     platform::ViewNode *m_centerBox = nullptr;
-    platform::ViewNode *m_centerDropView = nullptr;
+    KXLauncherCenterAreaDropView *m_centerDropView = nullptr;
     platform::ViewNode *m_translucentView = nullptr;
     platform::ViewNode *m_centerClearView = nullptr;
     platform::ViewNode *m_horizonalBox = nullptr;
     platform::ViewNode *m_horizonalButtonBox = nullptr;
-    platform::ViewNode *m_horizonalDropView = nullptr;
+    KXLauncherDropAreaView *m_horizonalDropView = nullptr;
     platform::ViewNode *m_horizonalBackgroundView = nullptr;
     platform::ViewNode *m_verticalBox = nullptr;
     platform::ViewNode *m_verticalButtonBox = nullptr;
-    platform::ViewNode *m_verticalDropView = nullptr;
+    KXLauncherDropAreaView *m_verticalDropView = nullptr;
     platform::ViewNode *m_verticalBackgroundView = nullptr;
     KXNormalButton *m_leftToggleButton = nullptr;
     KXNormalButton *m_topToggleButton = nullptr;
