@@ -1,5 +1,6 @@
 #include "KXLauncherCtrl.h"
 
+#include "AnimationEffect.h"
 #include "Bundle.h"
 #include "KXAppDisplay.h"
 #include "KXAppFunction.h"
@@ -1115,13 +1116,16 @@ void KXLauncherCtrl::launcherButtonMouseUp()
     saveLauncherPreference();
 }
 
-void KXLauncherCtrl::deleteLauncherButton(KXLauncherButton *button, const QImage &, const QPointF &, const QPointF &)
+void KXLauncherCtrl::deleteLauncherButton(KXLauncherButton *button, const QImage &image, const QPointF &point,
+                                          const QPointF &offset)
 {
     if (!showRemoveShortCutMessage(0)) {
         // Back into its slot.
         updateUIWithAnimation(false);
         return;
     }
+    // A puff where the mouse let go.
+    platform::AnimationEffect::show(platform::AnimationEffect::Poof, point + offset, QSizeF(image.size()));
     removeLauncherButton(button);
     updateUIWithAnimation(true);
 }

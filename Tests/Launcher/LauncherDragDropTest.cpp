@@ -1,5 +1,6 @@
 #include "LauncherFixture.h"
 
+#include "AnimationEffect.h"
 #include "DragSession.h"
 #include "DraggingInfo.h"
 #include "KXFuncButton.h"
@@ -226,9 +227,16 @@ TEST_F(LauncherDragDropTest, AShortcutDraggedOutIsRemovedAfterConfirmationOrPutB
     EXPECT_EQ(model->horizonalLauncherButtons().size(), 3);
     EXPECT_EQ(button->frame(), model->horizonalLauncherButtonFrameAtIndex(1));
 
+    EXPECT_EQ(platform::AnimationEffect::runningCount(), 0);
+
     m_alertAnswer = 1000;
-    controller->deleteLauncherButton(button, QImage(), QPointF(), QPointF());
+    controller->deleteLauncherButton(button, WindowTesting::solid(Qt::red, 40, 40), QPointF(300, 300), QPointF(10, 10));
     EXPECT_EQ(m_alerts, 2);
+    EXPECT_EQ(platform::AnimationEffect::runningCount(), 1);
+    EXPECT_TRUE(WindowTesting::spinUntil([] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return platform::AnimationEffect::runningCount() == 0;
+    }, 3000));
     EXPECT_EQ(ids(model->horizonalLauncherButtons()), (QStringList{QStringLiteral("H0/0"), QStringLiteral("H2/2")}));
     EXPECT_EQ(storedIDs(KXHorizonalShortcutListPrefKey), ids(model->horizonalLauncherButtons()));
 
