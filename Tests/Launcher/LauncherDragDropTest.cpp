@@ -17,17 +17,6 @@
 class LauncherDragDropTest : public LauncherFixture
 {
 protected:
-    KXLauncherCtrl *openWith(int n, int h, bool hOpen, int m, int v, bool vOpen)
-    {
-        store(KXHorizonalShortcutListPrefKey, entries(offerMany(n, QStringLiteral("H"))));
-        store(KXVerticalShortcutListPrefKey, entries(offerMany(m, QStringLiteral("V"))));
-        store(KXHorizonalToggleDirectionPrefKey, h);
-        store(KXHorizonalOpenPrefKey, hOpen);
-        store(KXVerticalToggleDirectionPrefKey, v);
-        store(KXVerticalOpenPrefKey, vOpen);
-        return open();
-    }
-
     // The drag of item with its mouse over slot index of the drop view (along its axis, in the middle).
     static platform::DraggingInfo overSlot(KXLauncherDropAreaView *view, platform::ViewNode *item, const QString &type,
                                            int index)

@@ -129,6 +129,18 @@ protected:
         return KXLauncherCtrl::existingController();
     }
 
+    // Horizontal strip of n shortcuts on side h (open or not), vertical one of m on side v.
+    KXLauncherCtrl *openWith(int n, int h, bool hOpen, int m, int v, bool vOpen)
+    {
+        store(KXHorizonalShortcutListPrefKey, entries(offerMany(n, QStringLiteral("H"))));
+        store(KXVerticalShortcutListPrefKey, entries(offerMany(m, QStringLiteral("V"))));
+        store(KXHorizonalToggleDirectionPrefKey, h);
+        store(KXHorizonalOpenPrefKey, hOpen);
+        store(KXVerticalToggleDirectionPrefKey, v);
+        store(KXVerticalOpenPrefKey, vOpen);
+        return open();
+    }
+
     TestRoot m_root;
     QSet<QString> m_catalogue;
     RecordingLaunchManager m_launches;

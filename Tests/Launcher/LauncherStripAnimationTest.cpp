@@ -37,17 +37,6 @@ protected:
         KXMenuWinCtrl::setShared(nullptr);
     }
 
-    // Horizontal strip of n shortcuts on side h (open or not), vertical one of m on side v.
-    KXLauncherCtrl *openWith(int n, int h, bool hOpen, int m, int v, bool vOpen)
-    {
-        store(KXHorizonalShortcutListPrefKey, entries(offerMany(n, QStringLiteral("H"))));
-        store(KXVerticalShortcutListPrefKey, entries(offerMany(m, QStringLiteral("V"))));
-        store(KXHorizonalToggleDirectionPrefKey, h);
-        store(KXHorizonalOpenPrefKey, hOpen);
-        store(KXVerticalToggleDirectionPrefKey, v);
-        store(KXVerticalOpenPrefKey, vOpen);
-        return open();
-    }
 
     // The window origin that puts the turn border's screen rectangle at the given origin.
     static void placeBorderAt(KXLauncherCtrl *controller, const QPointF &borderOrigin)
