@@ -1,3 +1,4 @@
+#include "EventLoopWait.h"
 #include "CompanionFixture.h"
 
 #include "KXCompanionConnection.h"
@@ -22,15 +23,6 @@
 using namespace platform;
 
 namespace {
-
-// Runs f on a thread of its own while this thread serves the test's connections.
-template<typename F>
-auto whileServing(F f)
-{
-    auto future = std::async(std::launch::async, f);
-    spinUntil([&] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 20000);
-    return future.get();
-}
 
 // A companion stand-in in this process: answers canExit with the given value and counts exits.
 struct CompanionServer
@@ -85,15 +77,15 @@ TEST_F(CompanionPrograms, CanExitIsTheCompanionsAnswerAndYesWithoutOne)
 {
     for (const Companion &companion : Companions) {
         SCOPED_TRACE(companion.connectionName);
-        EXPECT_TRUE(whileServing(companion.canExit)) << "no companion runs";
+        EXPECT_TRUE(onThread(companion.canExit)) << "no companion runs";
         {
             CompanionServer refusing(companion.connectionName, false);
             ASSERT_TRUE(refusing.registered);
-            EXPECT_FALSE(whileServing(companion.canExit));
+            EXPECT_FALSE(onThread(companion.canExit));
         }
         CompanionServer allowing(companion.connectionName, true);
         ASSERT_TRUE(allowing.registered);
-        EXPECT_TRUE(whileServing(companion.canExit));
+        EXPECT_TRUE(onThread(companion.canExit));
     }
 }
 
@@ -103,10 +95,10 @@ TEST_F(CompanionPrograms, ExitReturnsAfterTheCompanionHandledItAndGoesNowhereWit
 {
     for (const Companion &companion : Companions) {
         SCOPED_TRACE(companion.connectionName);
-        whileServing(companion.exit);
+        onThread(companion.exit);
         CompanionServer server(companion.connectionName, true);
         ASSERT_TRUE(server.registered);
-        const int exitsSeenByCaller = whileServing([&] {
+        const int exitsSeenByCaller = onThread([&] {
             companion.exit();
             return server.exits;
         });

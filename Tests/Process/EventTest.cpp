@@ -1,3 +1,4 @@
+#include "EventLoopWait.h"
 #include "AppleEvent.h"
 #include "EventManager.h"
 #include "EventSocket.h"
@@ -30,15 +31,6 @@ AppleEvent sampleEvent()
     event.setParamDescriptor(keyAEPropData, EventDescriptor::fromText("LaunchFromVantoMenu"));
     event.setParamDescriptor(fourCharCode("orbm"), EventDescriptor(fourCharCode("appa"), QByteArray("\0\1\2", 3)));
     return event;
-}
-
-// Runs f on a thread of its own while the main thread serves events; answers its result.
-template<typename F>
-auto onThread(F f)
-{
-    auto future = std::async(std::launch::async, f);
-    spinUntil([&] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 20000);
-    return future.get();
 }
 
 } // namespace

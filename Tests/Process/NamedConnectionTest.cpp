@@ -1,3 +1,4 @@
+#include "EventLoopWait.h"
 #include "ModalSession.h"
 #include "NamedConnection.h"
 #include "NamedConnectionServer.h"
@@ -20,14 +21,6 @@
 using namespace platform;
 
 namespace {
-
-template<typename F>
-auto onThread(F f)
-{
-    auto future = std::async(std::launch::async, f);
-    spinUntil([&] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 20000);
-    return future.get();
-}
 
 sockaddr_un addressOf(const QString &path)
 {
