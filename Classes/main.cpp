@@ -1,11 +1,11 @@
-#include "Application.h"
-#include "Bundle.h"
-#include "KXAppDelegator.h"
-#include "KXDefine.h"
-#include "KXLauncherCtrl.h"
-#include "KXLauncherMdl.h"
-#include "UserDefaults.h"
-#include "Window.h"
+#include "Platform/Application.h"
+#include "Platform/Bundle.h"
+#include "AppDelegate/KXAppDelegator.h"
+#include "Define/KXDefine.h"
+#include "Launcher/KXLauncherCtrl.h"
+#include "Launcher/KXLauncherMdl.h"
+#include "Platform/UserDefaults.h"
+#include "Platform/Window.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,7 +1,7 @@
-#include "MRZWebCommonTool.h"
+#include "MRZMVURLDownload/MRZWebCommonTool.h"
 
-#include "Error.h"
-#include "Gestalt.h"
+#include "Platform/Error.h"
+#include "Platform/Gestalt.h"
 
 #include <QDir>
 #include <QFile>

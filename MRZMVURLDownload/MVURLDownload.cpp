@@ -1,11 +1,11 @@
-#include "MVURLDownload.h"
+#include "MRZMVURLDownload/MVURLDownload.h"
 
-#include "MVURLDownloadDelegate.h"
-#include "MVURLDownloadJob.h"
-#include "MVURLDownloadRequest.h"
-#include "MVURLDownloadResponse.h"
+#include "MRZMVURLDownload/MVURLDownloadDelegate.h"
+#include "MRZMVURLDownload/MVURLDownloadJob.h"
+#include "MRZMVURLDownload/MVURLDownloadRequest.h"
+#include "MRZMVURLDownload/MVURLDownloadResponse.h"
 
-#include "URLCredential.h"
+#include "Platform/URLCredential.h"
 
 #include <QTimer>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MVURLDownloadJobDelegate.h"
+#include "MRZMVURLDownload/MVURLDownloadJobDelegate.h"
 
 #include <QList>
 #include <QObject>

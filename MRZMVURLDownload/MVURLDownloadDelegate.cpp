@@ -1,7 +1,7 @@
-#include "MVURLDownloadDelegate.h"
+#include "MRZMVURLDownload/MVURLDownloadDelegate.h"
 
-#include "URLAuthenticationChallenge.h"
-#include "URLAuthenticationChallengeSender.h"
+#include "Platform/URLAuthenticationChallenge.h"
+#include "Platform/URLAuthenticationChallengeSender.h"
 
 MVURLDownloadDelegate::~MVURLDownloadDelegate() = default;
 

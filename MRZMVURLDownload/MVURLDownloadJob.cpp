@@ -1,15 +1,15 @@
-#include "MVURLDownloadJob.h"
+#include "MRZMVURLDownload/MVURLDownloadJob.h"
 
-#include "MRZWebCommonTool.h"
-#include "MVURLDownloadJobDelegate.h"
-#include "MVURLDownloadRequest.h"
-#include "MVURLDownloadResponse.h"
+#include "MRZMVURLDownload/MRZWebCommonTool.h"
+#include "MRZMVURLDownload/MVURLDownloadJobDelegate.h"
+#include "MRZMVURLDownload/MVURLDownloadRequest.h"
+#include "MRZMVURLDownload/MVURLDownloadResponse.h"
 
-#include "URLAuthenticationChallenge.h"
-#include "URLAuthenticationChallengeSender.h"
-#include "URLCredential.h"
-#include "URLDownload.h"
-#include "URLResponse.h"
+#include "Platform/URLAuthenticationChallenge.h"
+#include "Platform/URLAuthenticationChallengeSender.h"
+#include "Platform/URLCredential.h"
+#include "Platform/URLDownload.h"
+#include "Platform/URLResponse.h"
 
 MVURLDownloadJob::MVURLDownloadJob()
     : m_response(std::make_shared<MVURLDownloadResponse>())

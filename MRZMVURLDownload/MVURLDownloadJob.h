@@ -1,6 +1,6 @@
 #pragma once
 
-#include "URLDownloadDelegate.h"
+#include "Platform/URLDownloadDelegate.h"
 
 #include <QPointer>
 #include <QString>

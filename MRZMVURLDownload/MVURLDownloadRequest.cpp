@@ -1,4 +1,4 @@
-#include "MVURLDownloadRequest.h"
+#include "MRZMVURLDownload/MVURLDownloadRequest.h"
 
 MVURLDownloadRequest::MVURLDownloadRequest(const QUrl &url, const QString &destination,
                                            const QString &filename)

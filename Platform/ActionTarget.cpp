@@ -1,4 +1,4 @@
-#include "ActionTarget.h"
+#include "Platform/ActionTarget.h"
 
 #include <QObject>
 

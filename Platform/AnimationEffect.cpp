@@ -1,7 +1,7 @@
-#include "AnimationEffect.h"
+#include "Platform/AnimationEffect.h"
 
-#include "Animator.h"
-#include "Screens.h"
+#include "Platform/Animator.h"
+#include "Platform/Screens.h"
 
 #include <QPainter>
 #include <QWidget>

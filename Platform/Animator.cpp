@@ -1,6 +1,6 @@
-#include "Animator.h"
+#include "Platform/Animator.h"
 
-#include "ViewNode.h"
+#include "Platform/ViewNode.h"
 
 namespace platform {
 

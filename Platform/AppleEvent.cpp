@@ -1,4 +1,4 @@
-#include "AppleEvent.h"
+#include "Platform/AppleEvent.h"
 
 #include <QDataStream>
 #include <QIODevice>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EventDescriptor.h"
+#include "Platform/EventDescriptor.h"
 
 #include <QByteArray>
 #include <QMap>

@@ -1,9 +1,9 @@
-#include "Application.h"
+#include "Platform/Application.h"
 
-#include "ApplicationDelegate.h"
-#include "Bundle.h"
-#include "EventManager.h"
-#include "ModalSession.h"
+#include "Platform/ApplicationDelegate.h"
+#include "Platform/Bundle.h"
+#include "Platform/EventManager.h"
+#include "Platform/ModalSession.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AppleEvent.h"
-#include "EventSocket.h"
+#include "Platform/AppleEvent.h"
+#include "Platform/EventSocket.h"
 
 #include <QObject>
 

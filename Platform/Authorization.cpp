@@ -1,4 +1,4 @@
-#include "Authorization.h"
+#include "Platform/Authorization.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "AvahiConnection.h"
+#include "Platform/AvahiConnection.h"
 
-#include "AvahiQtPoll.h"
+#include "Platform/AvahiQtPoll.h"
 
 #include <avahi-client/client.h>
 

@@ -1,4 +1,4 @@
-#include "AvahiQtPoll.h"
+#include "Platform/AvahiQtPoll.h"
 
 #include <QSocketNotifier>
 #include <QTimerEvent>

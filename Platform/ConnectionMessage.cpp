@@ -1,4 +1,4 @@
-#include "ConnectionMessage.h"
+#include "Platform/ConnectionMessage.h"
 
 #include <QtEndian>
 

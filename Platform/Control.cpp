@@ -1,6 +1,6 @@
-#include "Control.h"
+#include "Platform/Control.h"
 
-#include "ActionTarget.h"
+#include "Platform/ActionTarget.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ViewNode.h"
+#include "Platform/ViewNode.h"
 
 #include <QByteArray>
 #include <QPointer>

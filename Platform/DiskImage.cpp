@@ -1,4 +1,4 @@
-#include "DiskImage.h"
+#include "Platform/DiskImage.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
-#include "DragSession.h"
+#include "Platform/DragSession.h"
 
-#include "Animator.h"
-#include "Screens.h"
-#include "ViewNode.h"
-#include "Window.h"
+#include "Platform/Animator.h"
+#include "Platform/Screens.h"
+#include "Platform/ViewNode.h"
+#include "Platform/Window.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DraggingInfo.h"
-#include "MouseEvent.h"
+#include "Platform/DraggingInfo.h"
+#include "Platform/MouseEvent.h"
 
 #include <QEventLoop>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "EventDescriptor.h"
+#include "Platform/EventDescriptor.h"
 
 namespace platform {
 

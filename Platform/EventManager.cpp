@@ -1,4 +1,4 @@
-#include "EventManager.h"
+#include "Platform/EventManager.h"
 
 namespace platform {
 

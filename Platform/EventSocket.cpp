@@ -1,8 +1,8 @@
-#include "EventSocket.h"
+#include "Platform/EventSocket.h"
 
-#include "FrameCodec.h"
-#include "FrameServer.h"
-#include "RuntimeFolder.h"
+#include "Platform/FrameCodec.h"
+#include "Platform/FrameServer.h"
+#include "Platform/RuntimeFolder.h"
 
 #include <QDeadlineTimer>
 #include <QLocalSocket>

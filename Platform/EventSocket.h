@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppleEvent.h"
+#include "Platform/AppleEvent.h"
 
 #include <QObject>
 #include <QStringList>

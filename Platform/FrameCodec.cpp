@@ -1,4 +1,4 @@
-#include "FrameCodec.h"
+#include "Platform/FrameCodec.h"
 
 #include <QLocalSocket>
 #include <QtEndian>

@@ -1,7 +1,7 @@
-#include "FrameServer.h"
+#include "Platform/FrameServer.h"
 
-#include "FrameCodec.h"
-#include "RuntimeFolder.h"
+#include "Platform/FrameCodec.h"
+#include "Platform/RuntimeFolder.h"
 
 #include <QLocalSocket>
 

@@ -1,8 +1,8 @@
-#include "Gestalt.h"
+#include "Platform/Gestalt.h"
 
-#include "IntegerReader.h"
-#include "PropertyList.h"
-#include "SystemRoot.h"
+#include "Platform/IntegerReader.h"
+#include "Platform/PropertyList.h"
+#include "Platform/SystemRoot.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FourCharCode.h"
+#include "Platform/FourCharCode.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "IntegerReader.h"
+#include "Platform/IntegerReader.h"
 
 #include <limits>
 

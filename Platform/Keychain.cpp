@@ -1,7 +1,7 @@
 // libsecret's headers come first: GLib uses "signals" as a name, which Qt defines as a macro.
 #include <libsecret/secret.h>
 
-#include "Keychain.h"
+#include "Platform/Keychain.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
-#include "LaunchServices.h"
+#include "Platform/LaunchServices.h"
 
-#include "Bundle.h"
-#include "EventSocket.h"
+#include "Platform/Bundle.h"
+#include "Platform/EventSocket.h"
 
 #include <QFileInfo>
 #include <QProcess>

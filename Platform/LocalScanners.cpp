@@ -1,4 +1,4 @@
-#include "LocalScanners.h"
+#include "Platform/LocalScanners.h"
 
 #include <sane/sane.h>
 

@@ -1,6 +1,6 @@
-#include "MenuItem.h"
+#include "Platform/MenuItem.h"
 
-#include "ActionTarget.h"
+#include "Platform/ActionTarget.h"
 
 #include <QMenu>
 

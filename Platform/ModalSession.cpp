@@ -1,6 +1,6 @@
-#include "ModalSession.h"
+#include "Platform/ModalSession.h"
 
-#include "Timer.h"
+#include "Platform/Timer.h"
 
 #include <QApplication>
 #include <QEvent>

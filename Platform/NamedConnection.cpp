@@ -1,8 +1,8 @@
-#include "NamedConnection.h"
+#include "Platform/NamedConnection.h"
 
-#include "ConnectionMessage.h"
-#include "FrameServer.h"
-#include "RuntimeFolder.h"
+#include "Platform/ConnectionMessage.h"
+#include "Platform/FrameServer.h"
+#include "Platform/RuntimeFolder.h"
 
 #include <QDeadlineTimer>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FrameCodec.h"
+#include "Platform/FrameCodec.h"
 
 #include <QByteArray>
 #include <QLocalSocket>

@@ -1,8 +1,8 @@
-#include "NamedConnectionServer.h"
+#include "Platform/NamedConnectionServer.h"
 
-#include "ConnectionMessage.h"
-#include "FrameServer.h"
-#include "NamedConnection.h"
+#include "Platform/ConnectionMessage.h"
+#include "Platform/FrameServer.h"
+#include "Platform/NamedConnection.h"
 
 #include <QLocalSocket>
 #include <QPointer>

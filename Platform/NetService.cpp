@@ -1,7 +1,7 @@
-#include "NetService.h"
+#include "Platform/NetService.h"
 
-#include "AvahiConnection.h"
-#include "NetServiceDelegate.h"
+#include "Platform/AvahiConnection.h"
+#include "Platform/NetServiceDelegate.h"
 
 #include <avahi-client/lookup.h>
 #include <avahi-common/error.h>

@@ -1,8 +1,8 @@
-#include "NetServiceBrowser.h"
+#include "Platform/NetServiceBrowser.h"
 
-#include "AvahiConnection.h"
-#include "NetService.h"
-#include "NetServiceBrowserDelegate.h"
+#include "Platform/AvahiConnection.h"
+#include "Platform/NetService.h"
+#include "Platform/NetServiceBrowserDelegate.h"
 
 #include <avahi-client/lookup.h>
 

@@ -1,4 +1,4 @@
-#include "PrintSystem.h"
+#include "Platform/PrintSystem.h"
 
 #include <cups/cups.h>
 #include <cups/ppd.h>

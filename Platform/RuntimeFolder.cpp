@@ -1,4 +1,4 @@
-#include "RuntimeFolder.h"
+#include "Platform/RuntimeFolder.h"
 
 #include <QFile>
 

@@ -1,9 +1,9 @@
-#include "ScannerBrowser.h"
+#include "Platform/ScannerBrowser.h"
 
-#include "LocalScanners.h"
-#include "NetService.h"
-#include "NetServiceBrowser.h"
-#include "ScannerBrowserDelegate.h"
+#include "Platform/LocalScanners.h"
+#include "Platform/NetService.h"
+#include "Platform/NetServiceBrowser.h"
+#include "Platform/ScannerBrowserDelegate.h"
 
 #include <libudev.h>
 

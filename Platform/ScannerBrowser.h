@@ -1,7 +1,7 @@
 #pragma once
 
-#include "NetServiceBrowserDelegate.h"
-#include "ScannerDevice.h"
+#include "Platform/NetServiceBrowserDelegate.h"
+#include "Platform/ScannerDevice.h"
 
 #include <QString>
 

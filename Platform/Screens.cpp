@@ -1,4 +1,4 @@
-#include "Screens.h"
+#include "Platform/Screens.h"
 
 #include <QGuiApplication>
 #include <QScreen>

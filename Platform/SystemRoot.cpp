@@ -1,4 +1,4 @@
-#include "SystemRoot.h"
+#include "Platform/SystemRoot.h"
 
 #include <QDir>
 

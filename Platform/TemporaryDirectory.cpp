@@ -1,4 +1,4 @@
-#include "TemporaryDirectory.h"
+#include "Platform/TemporaryDirectory.h"
 
 #include <QDir>
 #include <QFile>

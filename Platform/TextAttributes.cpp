@@ -1,4 +1,4 @@
-#include "TextAttributes.h"
+#include "Platform/TextAttributes.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TextFieldCell.h"
-#include "ViewNode.h"
+#include "Platform/TextFieldCell.h"
+#include "Platform/ViewNode.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "TextFieldCell.h"
+#include "Platform/TextFieldCell.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TextAttributes.h"
+#include "Platform/TextAttributes.h"
 
 #include <QRectF>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "Timer.h"
+#include "Platform/Timer.h"
 
-#include "ModalSession.h"
+#include "Platform/ModalSession.h"
 
 #include <QList>
 #include <QPointer>

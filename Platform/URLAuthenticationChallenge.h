@@ -1,6 +1,6 @@
 #pragma once
 
-#include "URLProtectionSpace.h"
+#include "Platform/URLProtectionSpace.h"
 
 namespace platform {
 

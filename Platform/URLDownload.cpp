@@ -1,11 +1,11 @@
-#include "URLDownload.h"
+#include "Platform/URLDownload.h"
 
-#include "Error.h"
-#include "URLAuthenticationChallenge.h"
-#include "URLCredential.h"
-#include "URLDownloadDelegate.h"
-#include "URLError.h"
-#include "URLResponse.h"
+#include "Platform/Error.h"
+#include "Platform/URLAuthenticationChallenge.h"
+#include "Platform/URLCredential.h"
+#include "Platform/URLDownloadDelegate.h"
+#include "Platform/URLError.h"
+#include "Platform/URLResponse.h"
 
 #include <QAuthenticator>
 #include <QCoreApplication>

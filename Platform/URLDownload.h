@@ -1,7 +1,7 @@
 #pragma once
 
-#include "URLAuthenticationChallengeSender.h"
-#include "URLRequest.h"
+#include "Platform/URLAuthenticationChallengeSender.h"
+#include "Platform/URLRequest.h"
 
 #include <QFile>
 #include <QObject>

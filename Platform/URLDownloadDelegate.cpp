@@ -1,7 +1,7 @@
-#include "URLDownloadDelegate.h"
+#include "Platform/URLDownloadDelegate.h"
 
-#include "URLAuthenticationChallenge.h"
-#include "URLAuthenticationChallengeSender.h"
+#include "Platform/URLAuthenticationChallenge.h"
+#include "Platform/URLAuthenticationChallengeSender.h"
 
 namespace platform {
 

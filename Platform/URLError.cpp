@@ -1,4 +1,4 @@
-#include "URLError.h"
+#include "Platform/URLError.h"
 
 #include <QHostAddress>
 #include <QNetworkInterface>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Error.h"
+#include "Platform/Error.h"
 
 #include <QNetworkReply>
 #include <QUrl>

@@ -1,4 +1,4 @@
-#include "URLResponse.h"
+#include "Platform/URLResponse.h"
 
 #include <QList>
 #include <QNetworkReply>

@@ -1,8 +1,8 @@
-#include "UserDefaults.h"
+#include "Platform/UserDefaults.h"
 
-#include "IntegerReader.h"
-#include "PropertyList.h"
-#include "SystemRoot.h"
+#include "Platform/IntegerReader.h"
+#include "Platform/PropertyList.h"
+#include "Platform/SystemRoot.h"
 
 #include <QFile>
 

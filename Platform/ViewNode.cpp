@@ -1,8 +1,8 @@
-#include "ViewNode.h"
+#include "Platform/ViewNode.h"
 
-#include "DragSession.h"
-#include "MenuItem.h"
-#include "Window.h"
+#include "Platform/DragSession.h"
+#include "Platform/MenuItem.h"
+#include "Platform/Window.h"
 
 #include <QMenu>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Animator.h"
-#include "DraggingInfo.h"
-#include "MouseEvent.h"
+#include "Platform/Animator.h"
+#include "Platform/DraggingInfo.h"
+#include "Platform/MouseEvent.h"
 
 #include <QHash>
 #include <QImage>

@@ -1,11 +1,11 @@
-#include "Window.h"
+#include "Platform/Window.h"
 
-#include "Animator.h"
-#include "DragSession.h"
-#include "ModalSession.h"
-#include "Screens.h"
-#include "ViewNode.h"
-#include "WindowDelegate.h"
+#include "Platform/Animator.h"
+#include "Platform/DragSession.h"
+#include "Platform/ModalSession.h"
+#include "Platform/Screens.h"
+#include "Platform/ViewNode.h"
+#include "Platform/WindowDelegate.h"
 
 #include <QApplication>
 #include <QBitmap>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MouseEvent.h"
+#include "Platform/MouseEvent.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "XmlDocument.h"
+#include "Platform/XmlDocument.h"
 
 #include <QFile>
 

@@ -4,12 +4,12 @@
 //   build-bench/Bench/Data/DataBench
 // The rebuild is meant to take at most 1.5 times the bare parse and to grow linearly.
 
-#include "KXDataManager.h"
-#include "KXDefine.h"
+#include "Data/KXDataManager.h"
+#include "Define/KXDefine.h"
 
-#include "Bundle.h"
-#include "PropertyList.h"
-#include "UserDefaults.h"
+#include "Platform/Bundle.h"
+#include "Platform/PropertyList.h"
+#include "Platform/UserDefaults.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
-#include "LoopbackServer.h"
+#include "Bench/Download/LoopbackServer.h"
 
-#include "MVURLDownload.h"
-#include "MVURLDownloadDelegate.h"
-#include "MVURLDownloadRequest.h"
+#include "MRZMVURLDownload/MVURLDownload.h"
+#include "MRZMVURLDownload/MVURLDownloadDelegate.h"
+#include "MRZMVURLDownload/MVURLDownloadRequest.h"
 
-#include "Error.h"
+#include "Platform/Error.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,4 @@
-#include "LoopbackServer.h"
+#include "Bench/Download/LoopbackServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

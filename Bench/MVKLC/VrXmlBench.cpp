@@ -3,7 +3,7 @@
 //   MVKLCBench --benchmark_filter=Status
 // The scanner is meant to be at least three times faster.
 
-#include "vrxml.h"
+#include "Source/MVKLC/vrxml.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,12 +1,12 @@
-#include "KXAppDelegator.h"
+#include "AppDelegate/KXAppDelegator.h"
 
-#include "Bundle.h"
-#include "EventManager.h"
-#include "IntegerReader.h"
-#include "KXDefine.h"
-#include "KXDockMenuCtrl.h"
-#include "KXMacMenuCtrl.h"
-#include "UserDefaults.h"
+#include "Platform/Bundle.h"
+#include "Platform/EventManager.h"
+#include "Platform/IntegerReader.h"
+#include "Define/KXDefine.h"
+#include "AppDelegate/Pending/KXDockMenuCtrl.h"
+#include "AppDelegate/Pending/KXMacMenuCtrl.h"
+#include "Platform/UserDefaults.h"
 
 namespace {
 

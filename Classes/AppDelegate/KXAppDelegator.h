@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ApplicationDelegate.h"
-#include "KXAppDelegatorServices.h"
+#include "Platform/ApplicationDelegate.h"
+#include "AppDelegate/KXAppDelegatorServices.h"
 
 #include <memory>
 

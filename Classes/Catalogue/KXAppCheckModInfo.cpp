@@ -1,13 +1,13 @@
-#include "KXAppCheckModInfo.h"
+#include "Catalogue/KXAppCheckModInfo.h"
 
-#include "KXAppReference.h"
-#include "KXInstallInfoManager.h"
-#include "KXNSXMLNodeCategory.h"
-#include "KXPlaceholderFiller.h"
-#include "KXStringUtility.h"
+#include "Catalogue/KXAppReference.h"
+#include "Devices/KXInstallInfoManager.h"
+#include "Share/Classes/KXNSXMLNodeCategory.h"
+#include "Catalogue/KXPlaceholderFiller.h"
+#include "Share/Classes/KXStringUtility.h"
 
-#include "Bundle.h"
-#include "IntegerReader.h"
+#include "Platform/Bundle.h"
+#include "Platform/IntegerReader.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "KXAppDetail.h"
+#include "Catalogue/KXAppDetail.h"
 
-#include "KXNSXMLNodeCategory.h"
+#include "Share/Classes/KXNSXMLNodeCategory.h"
 
-#include "IntegerReader.h"
+#include "Platform/IntegerReader.h"
 
 std::shared_ptr<KXAppDetail> KXAppDetail::initWithNode(const platform::XmlNode &node)
 {

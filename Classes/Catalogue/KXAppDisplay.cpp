@@ -1,9 +1,9 @@
-#include "KXAppDisplay.h"
+#include "Catalogue/KXAppDisplay.h"
 
-#include "KXAppDetail.h"
-#include "KXAppStateKeys.h"
-#include "KXCatalogueLanguage.h"
-#include "KXNSXMLNodeCategory.h"
+#include "Catalogue/KXAppDetail.h"
+#include "Catalogue/KXAppStateKeys.h"
+#include "Catalogue/KXCatalogueLanguage.h"
+#include "Share/Classes/KXNSXMLNodeCategory.h"
 
 std::shared_ptr<KXAppDisplay> KXAppDisplay::initWithNode(const platform::XmlNode &node)
 {

@@ -1,8 +1,8 @@
-#include "KXAppEntry.h"
+#include "Catalogue/KXAppEntry.h"
 
-#include "KXNSXMLNodeCategory.h"
+#include "Share/Classes/KXNSXMLNodeCategory.h"
 
-#include "IntegerReader.h"
+#include "Platform/IntegerReader.h"
 
 std::shared_ptr<KXAppEntry> KXAppEntry::initWithNode(const platform::XmlNode &node)
 {

@@ -1,7 +1,7 @@
-#include "KXAppExecInfo.h"
+#include "Catalogue/KXAppExecInfo.h"
 
-#include "KXAppReference.h"
-#include "KXInstallInfoManager.h"
+#include "Catalogue/KXAppReference.h"
+#include "Devices/KXInstallInfoManager.h"
 
 std::shared_ptr<KXAppExecInfo> KXAppExecInfo::initWithNode(const platform::XmlNode &node)
 {

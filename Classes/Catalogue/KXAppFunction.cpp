@@ -1,8 +1,8 @@
-#include "KXAppFunction.h"
+#include "Catalogue/KXAppFunction.h"
 
-#include "KXAppDisplay.h"
-#include "KXAppStateInfo.h"
-#include "KXNSXMLNodeCategory.h"
+#include "Catalogue/KXAppDisplay.h"
+#include "Catalogue/KXAppStateInfo.h"
+#include "Share/Classes/KXNSXMLNodeCategory.h"
 
 std::shared_ptr<KXAppFunction> KXAppFunction::initWithNode(const platform::XmlNode &node, int checkState)
 {

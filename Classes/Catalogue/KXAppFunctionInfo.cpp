@@ -1,17 +1,17 @@
-#include "KXAppFunctionInfo.h"
+#include "Catalogue/KXAppFunctionInfo.h"
 
-#include "KXAppCheckModInfo.h"
-#include "KXAppExecInfo.h"
-#include "KXAppFunction.h"
-#include "KXAppStateInfo.h"
-#include "KXAppStateSource.h"
-#include "KXBundleUtility.h"
-#include "KXDefine.h"
-#include "KXNSXMLNodeCategory.h"
-#include "KXUserSettingManager.h"
+#include "Catalogue/KXAppCheckModInfo.h"
+#include "Catalogue/KXAppExecInfo.h"
+#include "Catalogue/KXAppFunction.h"
+#include "Catalogue/KXAppStateInfo.h"
+#include "Catalogue/KXAppStateSource.h"
+#include "Share/Classes/KXBundleUtility.h"
+#include "Define/KXDefine.h"
+#include "Share/Classes/KXNSXMLNodeCategory.h"
+#include "Region/KXUserSettingManager.h"
 
-#include "IntegerReader.h"
-#include "UserDefaults.h"
+#include "Platform/IntegerReader.h"
+#include "Platform/UserDefaults.h"
 
 #include <QFileInfo>
 

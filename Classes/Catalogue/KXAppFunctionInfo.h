@@ -1,6 +1,6 @@
 #pragma once
 
-#include "XmlDocument.h"
+#include "Platform/XmlDocument.h"
 
 #include <QList>
 #include <QString>

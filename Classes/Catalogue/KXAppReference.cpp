@@ -1,9 +1,9 @@
-#include "KXAppReference.h"
+#include "Catalogue/KXAppReference.h"
 
-#include "KXAppEntry.h"
-#include "KXNSXMLNodeCategory.h"
+#include "Catalogue/KXAppEntry.h"
+#include "Share/Classes/KXNSXMLNodeCategory.h"
 
-#include "IntegerReader.h"
+#include "Platform/IntegerReader.h"
 
 std::shared_ptr<KXAppReference> KXAppReference::initWithNode(const platform::XmlNode &node)
 {

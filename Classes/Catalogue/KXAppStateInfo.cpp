@@ -1,12 +1,12 @@
-#include "KXAppStateInfo.h"
+#include "Catalogue/KXAppStateInfo.h"
 
-#include "KXAppStateKeys.h"
-#include "KXDefine.h"
-#include "KXNSXMLNodeCategory.h"
-#include "KXStringUtility.h"
+#include "Catalogue/KXAppStateKeys.h"
+#include "Define/KXDefine.h"
+#include "Share/Classes/KXNSXMLNodeCategory.h"
+#include "Share/Classes/KXStringUtility.h"
 
-#include "IntegerReader.h"
-#include "SystemRoot.h"
+#include "Platform/IntegerReader.h"
+#include "Platform/SystemRoot.h"
 
 #include <QFileInfo>
 

@@ -1,8 +1,8 @@
-#include "KXAppStateKeys.h"
+#include "Catalogue/KXAppStateKeys.h"
 
-#include "KXNSXMLNodeCategory.h"
+#include "Share/Classes/KXNSXMLNodeCategory.h"
 
-#include "IntegerReader.h"
+#include "Platform/IntegerReader.h"
 
 #include <algorithm>
 

@@ -1,13 +1,13 @@
-#include "KXAppStateSource.h"
+#include "Catalogue/KXAppStateSource.h"
 
-#include "KXDataManager.h"
-#include "KXDefine.h"
-#include "KXKTPrnPlusListManager.h"
-#include "KXLoginListManager.h"
-#include "KXMainAppDataManager.h"
-#include "KXRZCOListManager.h"
-#include "KXRetailPhotoListManager.h"
-#include "KXUserRegInfoManager.h"
+#include "Data/KXDataManager.h"
+#include "Define/KXDefine.h"
+#include "Region/KXKTPrnPlusListManager.h"
+#include "Region/KXLoginListManager.h"
+#include "Share/Classes/KXMainAppDataManager.h"
+#include "Region/KXRZCOListManager.h"
+#include "Region/KXRetailPhotoListManager.h"
+#include "Setting/KXUserRegInfoManager.h"
 
 namespace {
 

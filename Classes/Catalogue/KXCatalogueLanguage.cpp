@@ -1,9 +1,9 @@
-#include "KXCatalogueLanguage.h"
+#include "Catalogue/KXCatalogueLanguage.h"
 
-#include "KXDefine.h"
-#include "KXNSXMLNodeCategory.h"
-#include "KXRegionListFile.h"
-#include "KXSystemUtility.h"
+#include "Define/KXDefine.h"
+#include "Share/Classes/KXNSXMLNodeCategory.h"
+#include "Region/KXRegionListFile.h"
+#include "SystemUtilities/KXSystemUtility.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "KXCategoryDriverInfo.h"
+#include "Catalogue/KXCategoryDriverInfo.h"
 
-#include "KXNSXMLNodeCategory.h"
+#include "Share/Classes/KXNSXMLNodeCategory.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "KXCategoryFunctionInfo.h"
+#include "Catalogue/KXCategoryFunctionInfo.h"
 
-#include "KXCoverAreaInfo.h"
-#include "KXNSXMLNodeCategory.h"
+#include "Catalogue/KXCoverAreaInfo.h"
+#include "Share/Classes/KXNSXMLNodeCategory.h"
 
 #include <algorithm>
 

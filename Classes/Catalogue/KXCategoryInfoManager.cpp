@@ -1,13 +1,13 @@
-#include "KXCategoryInfoManager.h"
+#include "Catalogue/KXCategoryInfoManager.h"
 
-#include "KXCategoryFunctionInfo.h"
-#include "KXCategoryViewInfo.h"
-#include "KXDefine.h"
-#include "KXDeviceInfo.h"
-#include "KXNSXMLNodeCategory.h"
+#include "Catalogue/KXCategoryFunctionInfo.h"
+#include "Catalogue/KXCategoryViewInfo.h"
+#include "Define/KXDefine.h"
+#include "Catalogue/KXDeviceInfo.h"
+#include "Share/Classes/KXNSXMLNodeCategory.h"
 
-#include "Bundle.h"
-#include "IntegerReader.h"
+#include "Platform/Bundle.h"
+#include "Platform/IntegerReader.h"
 
 #include <QDir>
 #include <QFileInfo>

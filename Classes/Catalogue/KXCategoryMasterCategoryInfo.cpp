@@ -1,11 +1,11 @@
-#include "KXCategoryMasterCategoryInfo.h"
+#include "Catalogue/KXCategoryMasterCategoryInfo.h"
 
-#include "KXCatalogueLanguage.h"
-#include "KXCategoryMasterFuncInfo.h"
-#include "KXCategoryMasterOrder.h"
-#include "KXNSXMLNodeCategory.h"
+#include "Catalogue/KXCatalogueLanguage.h"
+#include "Catalogue/KXCategoryMasterFuncInfo.h"
+#include "Catalogue/KXCategoryMasterOrder.h"
+#include "Share/Classes/KXNSXMLNodeCategory.h"
 
-#include "IntegerReader.h"
+#include "Platform/IntegerReader.h"
 
 std::shared_ptr<KXCategoryMasterCategoryInfo> KXCategoryMasterCategoryInfo::initWithNode(const platform::XmlNode &node)
 {

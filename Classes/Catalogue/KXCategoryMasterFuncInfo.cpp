@@ -1,8 +1,8 @@
-#include "KXCategoryMasterFuncInfo.h"
+#include "Catalogue/KXCategoryMasterFuncInfo.h"
 
-#include "KXNSXMLNodeCategory.h"
+#include "Share/Classes/KXNSXMLNodeCategory.h"
 
-#include "IntegerReader.h"
+#include "Platform/IntegerReader.h"
 
 std::shared_ptr<KXCategoryMasterFuncInfo> KXCategoryMasterFuncInfo::initWithNode(const platform::XmlNode &node)
 {

@@ -1,7 +1,7 @@
-#include "KXCategoryMasterInfo.h"
+#include "Catalogue/KXCategoryMasterInfo.h"
 
-#include "KXCategoryMasterViewInfo.h"
-#include "KXNSXMLNodeCategory.h"
+#include "Catalogue/KXCategoryMasterViewInfo.h"
+#include "Share/Classes/KXNSXMLNodeCategory.h"
 
 std::shared_ptr<KXCategoryMasterInfo> KXCategoryMasterInfo::initWithNode(const platform::XmlNode &node)
 {

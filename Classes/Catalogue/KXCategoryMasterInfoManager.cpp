@@ -1,8 +1,8 @@
-#include "KXCategoryMasterInfoManager.h"
+#include "Catalogue/KXCategoryMasterInfoManager.h"
 
-#include "KXCategoryInfoManager.h"
-#include "KXCategoryMasterInfo.h"
-#include "KXNSXMLNodeCategory.h"
+#include "Catalogue/KXCategoryInfoManager.h"
+#include "Catalogue/KXCategoryMasterInfo.h"
+#include "Share/Classes/KXNSXMLNodeCategory.h"
 
 KXCategoryMasterInfoManager::KXCategoryMasterInfoManager()
 {

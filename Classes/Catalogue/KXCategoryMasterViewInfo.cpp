@@ -1,10 +1,10 @@
-#include "KXCategoryMasterViewInfo.h"
+#include "Catalogue/KXCategoryMasterViewInfo.h"
 
-#include "KXCategoryMasterCategoryInfo.h"
-#include "KXCategoryMasterOrder.h"
-#include "KXNSXMLNodeCategory.h"
+#include "Catalogue/KXCategoryMasterCategoryInfo.h"
+#include "Catalogue/KXCategoryMasterOrder.h"
+#include "Share/Classes/KXNSXMLNodeCategory.h"
 
-#include "IntegerReader.h"
+#include "Platform/IntegerReader.h"
 
 std::shared_ptr<KXCategoryMasterViewInfo> KXCategoryMasterViewInfo::initWithNode(const platform::XmlNode &node)
 {

@@ -1,9 +1,9 @@
-#include "KXCategoryViewInfo.h"
+#include "Catalogue/KXCategoryViewInfo.h"
 
-#include "KXCategoryFunctionInfo.h"
-#include "KXNSXMLNodeCategory.h"
+#include "Catalogue/KXCategoryFunctionInfo.h"
+#include "Share/Classes/KXNSXMLNodeCategory.h"
 
-#include "IntegerReader.h"
+#include "Platform/IntegerReader.h"
 
 std::shared_ptr<KXCategoryViewInfo> KXCategoryViewInfo::initWithNode(const platform::XmlNode &node, int deviceType)
 {

@@ -1,7 +1,7 @@
-#include "KXCoverAreaInfo.h"
+#include "Catalogue/KXCoverAreaInfo.h"
 
-#include "KXNSXMLNodeCategory.h"
-#include "KXUserSettingManager.h"
+#include "Share/Classes/KXNSXMLNodeCategory.h"
+#include "Region/KXUserSettingManager.h"
 
 std::shared_ptr<KXCoverAreaInfo> KXCoverAreaInfo::initWithNode(const platform::XmlNode &node)
 {

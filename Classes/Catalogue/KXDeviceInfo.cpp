@@ -1,10 +1,10 @@
-#include "KXDeviceInfo.h"
+#include "Catalogue/KXDeviceInfo.h"
 
-#include "KXCategoryDriverInfo.h"
-#include "KXDefine.h"
-#include "KXNSXMLNodeCategory.h"
+#include "Catalogue/KXCategoryDriverInfo.h"
+#include "Define/KXDefine.h"
+#include "Share/Classes/KXNSXMLNodeCategory.h"
 
-#include "IntegerReader.h"
+#include "Platform/IntegerReader.h"
 
 namespace {
 

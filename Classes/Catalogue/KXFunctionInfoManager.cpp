@@ -1,13 +1,13 @@
-#include "KXFunctionInfoManager.h"
+#include "Catalogue/KXFunctionInfoManager.h"
 
-#include "KXAppFunction.h"
-#include "KXAppFunctionInfo.h"
-#include "KXAppStateInfo.h"
-#include "KXAppStateSource.h"
-#include "KXDefine.h"
-#include "KXStringUtility.h"
+#include "Catalogue/KXAppFunction.h"
+#include "Catalogue/KXAppFunctionInfo.h"
+#include "Catalogue/KXAppStateInfo.h"
+#include "Catalogue/KXAppStateSource.h"
+#include "Define/KXDefine.h"
+#include "Share/Classes/KXStringUtility.h"
 
-#include "XmlDocument.h"
+#include "Platform/XmlDocument.h"
 
 void KXFunctionInfoManager::readFromPath(const QString &path)
 {

@@ -1,9 +1,9 @@
-#include "KXPlaceholderFiller.h"
+#include "Catalogue/KXPlaceholderFiller.h"
 
-#include "KXDefine.h"
-#include "KXInstallInfoManager.h"
+#include "Define/KXDefine.h"
+#include "Devices/KXInstallInfoManager.h"
 
-#include "UserDefaults.h"
+#include "Platform/UserDefaults.h"
 
 QString KXPlaceholderFiller::fill(const QString &text, const QList<Replacement> &replacements)
 {

@@ -1,11 +1,11 @@
-#include "KXExhiboManager.h"
+#include "Companion/KXExhiboManager.h"
 
-#include "KXCompanionConnection.h"
-#include "KXDefine.h"
-#include "KXSystemUtility.h"
+#include "Share/Classes/KXCompanionConnection.h"
+#include "Define/KXDefine.h"
+#include "SystemUtilities/KXSystemUtility.h"
 
-#include "Bundle.h"
-#include "UserDefaults.h"
+#include "Platform/Bundle.h"
+#include "Platform/UserDefaults.h"
 
 QString KXExhiboManager::path()
 {

@@ -1,15 +1,15 @@
-#include "KXMainAppDataManagerLaunchCategory.h"
+#include "Companion/KXMainAppDataManagerLaunchCategory.h"
 
-#include "KXDefine.h"
-#include "KXExhiboManager.h"
-#include "KXMainAppDataManager.h"
-#include "KXMainAppDefine.h"
-#include "KXMainAppOptionText.h"
-#include "KXRSSManagerInterface.h"
-#include "KXSystemUtility.h"
-#include "KXUpdaterManager.h"
+#include "Define/KXDefine.h"
+#include "Companion/KXExhiboManager.h"
+#include "Share/Classes/KXMainAppDataManager.h"
+#include "Share/Classes/KXMainAppDefine.h"
+#include "Share/Classes/KXMainAppOptionText.h"
+#include "Data/KXRSSManagerInterface.h"
+#include "SystemUtilities/KXSystemUtility.h"
+#include "Updater/KXUpdaterManager.h"
 
-#include "UserDefaults.h"
+#include "Platform/UserDefaults.h"
 
 #include <QDir>
 #include <QSaveFile>

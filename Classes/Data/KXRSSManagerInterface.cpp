@@ -1,9 +1,9 @@
-#include "KXRSSManagerInterface.h"
+#include "Data/KXRSSManagerInterface.h"
 
-#include "KXDefine.h"
-#include "KXRSSManager.h"
+#include "Define/KXDefine.h"
+#include "AppDelegate/Pending/KXRSSManager.h"
 
-#include "SystemRoot.h"
+#include "Platform/SystemRoot.h"
 
 #include <QDir>
 

@@ -1,4 +1,4 @@
-#include "KXDefine.h"
+#include "Define/KXDefine.h"
 
 QVariantMap KXRegisteredDefaults()
 {

@@ -2,7 +2,7 @@
 
 // VantoMenu's preference keys, notification names, IDs, placeholders, paths and value strings.
 
-#include "KXShareDefine.h"
+#include "Share/Classes/KXShareDefine.h"
 
 #include <QString>
 #include <QVariantMap>
@@ -71,16 +71,7 @@ inline const QString KXAboutInkRegionPrefKey = QStringLiteral("InkTypeRegion");
 // Notification.
 inline const QString KXLocalDataDidUpdateNotification = QStringLiteral("KXLocalDataDidUpdateNotification");
 
-// Launch-parameter placeholders.
-inline const QString KXPrinterNameRplTgtLbl = QStringLiteral("%printerName%");
-inline const QString KXScannerNameRplTgtLbl = QStringLiteral("%scannerName%");
-inline const QString KXPrinterDriverNameRplTgtLbl = QStringLiteral("%printerDriverName%");
-inline const QString KXScannerDriverNameRplTgtLbl = QStringLiteral("%scannerDriverName%");
-inline const QString KXPrinterDeviceIDRplTgtLbl = QStringLiteral("%printerDeviceID%");
-inline const QString KXScannerDeviceIDRplTgtLbl = QStringLiteral("%scannerDeviceID%");
-inline const QString KXPrinterQueueNameRplTgtLbl = QStringLiteral("%printQueueName%");
-inline const QString KXSelectDeviceIDRplTgtLbl = QStringLiteral("%selectDeviceID%");
-inline const QString KXRGNReplaceLabel = QStringLiteral("%RGN%");
+// Launch-parameter placeholders: KXShareDefine.h (the organiser's option texts use them too).
 
 // Built-in function IDs.
 inline const QString KXSelfFunctionFuncIDOBLX = QStringLiteral("11");

@@ -1,9 +1,9 @@
-#include "KXInstallDriverInfo.h"
+#include "Devices/KXInstallDriverInfo.h"
 
-#include "KXDefine.h"
-#include "KXNewsClearHook.h"
+#include "Define/KXDefine.h"
+#include "Region/KXNewsClearHook.h"
 
-#include "UserDefaults.h"
+#include "Platform/UserDefaults.h"
 
 namespace {
 

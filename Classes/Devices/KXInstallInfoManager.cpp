@@ -1,14 +1,14 @@
-#include "KXInstallInfoManager.h"
+#include "Devices/KXInstallInfoManager.h"
 
-#include "KXDefine.h"
-#include "KXICADriverManager.h"
-#include "KXInstallDriverInfo.h"
-#include "KXInstalledApp.h"
-#include "KXTWAINManager.h"
+#include "Define/KXDefine.h"
+#include "Scanner/KXICADriverManager.h"
+#include "Devices/KXInstallDriverInfo.h"
+#include "Share/Classes/KXInstalledApp.h"
+#include "Scanner/KXTWAINManager.h"
 
-#include "PrintSystem.h"
-#include "PropertyList.h"
-#include "SystemRoot.h"
+#include "Platform/PrintSystem.h"
+#include "Platform/PropertyList.h"
+#include "Platform/SystemRoot.h"
 
 #include <optional>
 

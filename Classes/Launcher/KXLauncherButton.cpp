@@ -1,14 +1,14 @@
-#include "KXLauncherButton.h"
+#include "Launcher/KXLauncherButton.h"
 
-#include "KXLauncherButtonDelegate.h"
-#include "KXNSImageCategory.h"
-#include "KXShareDefine.h"
-#include "KXViewCategory.h"
+#include "Launcher/KXLauncherButtonDelegate.h"
+#include "SystemUtilities/KXNSImageCategory.h"
+#include "Share/Classes/KXShareDefine.h"
+#include "OBLXV2/UI/KXViewCategory.h"
 
-#include "Bundle.h"
-#include "MenuItem.h"
-#include "Timer.h"
-#include "Window.h"
+#include "Platform/Bundle.h"
+#include "Platform/MenuItem.h"
+#include "Platform/Timer.h"
+#include "Platform/Window.h"
 
 #include <QMenu>
 

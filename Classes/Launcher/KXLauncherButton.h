@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KXFuncButton.h"
+#include "OBLXV2/UI/KXFuncButton.h"
 
 #include <QImage>
 #include <QPointer>

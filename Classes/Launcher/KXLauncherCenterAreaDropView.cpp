@@ -1,8 +1,8 @@
-#include "KXLauncherCenterAreaDropView.h"
+#include "Launcher/KXLauncherCenterAreaDropView.h"
 
-#include "KXLauncherCenterAreaDropViewDelegate.h"
-#include "KXShareDefine.h"
-#include "KXViewCategory.h"
+#include "Launcher/KXLauncherCenterAreaDropViewDelegate.h"
+#include "Share/Classes/KXShareDefine.h"
+#include "OBLXV2/UI/KXViewCategory.h"
 
 KXLauncherCenterAreaDropView::KXLauncherCenterAreaDropView(const QRectF &frame, QObject *parent)
     : platform::ViewNode(frame, parent)

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ActionTarget.h"
-#include "Animator.h"
-#include "KXLauncherButtonDelegate.h"
-#include "KXLauncherCenterAreaDropViewDelegate.h"
-#include "KXLauncherDropAreaViewDelegate.h"
-#include "KXLauncherMainButtonDelegate.h"
-#include "WindowDelegate.h"
+#include "Platform/ActionTarget.h"
+#include "Platform/Animator.h"
+#include "Launcher/KXLauncherButtonDelegate.h"
+#include "Launcher/KXLauncherCenterAreaDropViewDelegate.h"
+#include "Launcher/KXLauncherDropAreaViewDelegate.h"
+#include "Launcher/KXLauncherMainButtonDelegate.h"
+#include "Platform/WindowDelegate.h"
 
 #include <QList>
 #include <QObject>

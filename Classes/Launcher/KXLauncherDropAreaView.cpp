@@ -1,8 +1,8 @@
-#include "KXLauncherDropAreaView.h"
+#include "Launcher/KXLauncherDropAreaView.h"
 
-#include "KXFuncButton.h"
-#include "KXLauncherDropAreaViewDelegate.h"
-#include "KXShareDefine.h"
+#include "OBLXV2/UI/KXFuncButton.h"
+#include "Launcher/KXLauncherDropAreaViewDelegate.h"
+#include "Share/Classes/KXShareDefine.h"
 
 KXLauncherDropAreaView::KXLauncherDropAreaView(const QRectF &frame, QObject *parent)
     : platform::ViewNode(frame, parent)

@@ -1,11 +1,11 @@
-#include "KXLauncherMainButton.h"
+#include "Launcher/KXLauncherMainButton.h"
 
-#include "KXLauncherMainButtonDelegate.h"
-#include "KXMovableView.h"
-#include "KXNSImageCategory.h"
+#include "Launcher/KXLauncherMainButtonDelegate.h"
+#include "MainWin/KXMovableView.h"
+#include "SystemUtilities/KXNSImageCategory.h"
 
-#include "Screens.h"
-#include "Window.h"
+#include "Platform/Screens.h"
+#include "Platform/Window.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KXNormalButton.h"
+#include "OBLXV2/UI/KXNormalButton.h"
 
 #include <QList>
 #include <QPointF>

@@ -1,6 +1,6 @@
-#include "KXLauncherMdl.h"
+#include "Launcher/KXLauncherMdl.h"
 
-#include "ViewNode.h"
+#include "Platform/ViewNode.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KXLauncherButton.h"
-#include "KXSkinRecipe.h"
+#include "Launcher/KXLauncherButton.h"
+#include "Launcher/KXSkinRecipe.h"
 
 #include <QImage>
 #include <QList>

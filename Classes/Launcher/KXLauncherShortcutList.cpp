@@ -1,8 +1,8 @@
-#include "KXLauncherShortcutList.h"
+#include "Launcher/KXLauncherShortcutList.h"
 
-#include "KXDefine.h"
-#include "KXLauncherButton.h"
-#include "UserDefaults.h"
+#include "Define/KXDefine.h"
+#include "Launcher/KXLauncherButton.h"
+#include "Platform/UserDefaults.h"
 
 #include <QVariantMap>
 

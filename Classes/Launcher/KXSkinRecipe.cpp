@@ -1,6 +1,6 @@
-#include "KXSkinRecipe.h"
+#include "Launcher/KXSkinRecipe.h"
 
-#include "KXNSImageCategory.h"
+#include "SystemUtilities/KXNSImageCategory.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "KXClearWindow.h"
+#include "MainWin/KXClearWindow.h"
 
 KXClearWindow::KXClearWindow(const QRectF &contentRect, unsigned, int, bool defer, QWidget *parent)
     : platform::Window(contentRect, platform::Window::Borderless, platform::Window::Buffered, defer, parent)

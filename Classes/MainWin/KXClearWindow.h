@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Window.h"
+#include "Platform/Window.h"
 
 // A transparent window: borderless and buffered whatever the caller asks for, clear, not opaque,
 // without shadow; it can become the key window. Clicks pass through where nothing is drawn.

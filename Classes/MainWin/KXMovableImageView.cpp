@@ -1,4 +1,4 @@
-#include "KXMovableImageView.h"
+#include "MainWin/KXMovableImageView.h"
 
 KXMovableImageView::KXMovableImageView(const QRectF &frame, QObject *parent)
     : KXMovableView(frame, parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KXMovableView.h"
+#include "MainWin/KXMovableView.h"
 
 // An image view that moves its window while it is dragged, as KXMovableView does.
 class KXMovableImageView : public KXMovableView

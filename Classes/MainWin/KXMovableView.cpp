@@ -1,7 +1,7 @@
-#include "KXMovableView.h"
+#include "MainWin/KXMovableView.h"
 
-#include "Screens.h"
-#include "Window.h"
+#include "Platform/Screens.h"
+#include "Platform/Window.h"
 
 KXMovableView::KXMovableView(const QRectF &frame, QObject *parent)
     : platform::ViewNode(frame, parent)

@@ -1,6 +1,6 @@
-#include "KXKTPrnPlusListManager.h"
+#include "Region/KXKTPrnPlusListManager.h"
 
-#include "KXRegionListFile.h"
+#include "Region/KXRegionListFile.h"
 
 namespace {
 

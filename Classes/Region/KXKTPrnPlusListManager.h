@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KXKTPrnPlusListResidenceMdl.h"
+#include "Region/KXKTPrnPlusListResidenceMdl.h"
 
 #include <QList>
 #include <QString>

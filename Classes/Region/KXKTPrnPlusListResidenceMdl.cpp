@@ -1,4 +1,4 @@
-#include "KXKTPrnPlusListResidenceMdl.h"
+#include "Region/KXKTPrnPlusListResidenceMdl.h"
 
 KXKTPrnPlusListResidenceMdl::KXKTPrnPlusListResidenceMdl(const QString &residence, const QStringList &areas)
     : m_residence(residence)

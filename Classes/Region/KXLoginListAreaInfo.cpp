@@ -1,4 +1,4 @@
-#include "KXLoginListAreaInfo.h"
+#include "Region/KXLoginListAreaInfo.h"
 
 KXLoginListAreaInfo::KXLoginListAreaInfo(const QString &areaID, const QList<KXLoginListTypeInfo> &loginTypeList)
     : m_areaID(areaID)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KXLoginListTypeInfo.h"
+#include "Region/KXLoginListTypeInfo.h"
 
 #include <QList>
 #include <QString>

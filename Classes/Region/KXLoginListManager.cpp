@@ -1,10 +1,10 @@
-#include "KXLoginListManager.h"
+#include "Region/KXLoginListManager.h"
 
-#include "KXNSXMLNodeCategory.h"
-#include "KXRegionListFile.h"
-#include "KXUserSettingManager.h"
+#include "Share/Classes/KXNSXMLNodeCategory.h"
+#include "Region/KXRegionListFile.h"
+#include "Region/KXUserSettingManager.h"
 
-#include "IntegerReader.h"
+#include "Platform/IntegerReader.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KXLoginListResidenceInfo.h"
+#include "Region/KXLoginListResidenceInfo.h"
 
 #include <QList>
 #include <QString>

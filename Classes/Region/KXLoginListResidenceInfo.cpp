@@ -1,4 +1,4 @@
-#include "KXLoginListResidenceInfo.h"
+#include "Region/KXLoginListResidenceInfo.h"
 
 KXLoginListResidenceInfo::KXLoginListResidenceInfo(const QString &residenceID,
                                                    const QList<KXLoginListAreaInfo> &areaList)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KXLoginListAreaInfo.h"
+#include "Region/KXLoginListAreaInfo.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "KXLoginListTypeInfo.h"
+#include "Region/KXLoginListTypeInfo.h"
 
 KXLoginListTypeInfo::KXLoginListTypeInfo(const QString &category, qint32 type)
     : m_category(category)

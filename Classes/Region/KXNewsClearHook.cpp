@@ -1,4 +1,4 @@
-#include "KXNewsClearHook.h"
+#include "Region/KXNewsClearHook.h"
 
 namespace {
 

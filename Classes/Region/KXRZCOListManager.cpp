@@ -1,6 +1,6 @@
-#include "KXRZCOListManager.h"
+#include "Region/KXRZCOListManager.h"
 
-#include "KXRegionListFile.h"
+#include "Region/KXRegionListFile.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KXRZCOListResidenceMdl.h"
+#include "Region/KXRZCOListResidenceMdl.h"
 
 #include <QList>
 #include <QString>

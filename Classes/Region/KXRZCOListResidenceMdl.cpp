@@ -1,4 +1,4 @@
-#include "KXRZCOListResidenceMdl.h"
+#include "Region/KXRZCOListResidenceMdl.h"
 
 KXRZCOListResidenceMdl::KXRZCOListResidenceMdl(const QString &residence, const QStringList &areas)
     : m_residence(residence)

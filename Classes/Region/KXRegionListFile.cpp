@@ -1,8 +1,8 @@
-#include "KXRegionListFile.h"
+#include "Region/KXRegionListFile.h"
 
-#include "KXNSXMLNodeCategory.h"
+#include "Share/Classes/KXNSXMLNodeCategory.h"
 
-#include "Bundle.h"
+#include "Platform/Bundle.h"
 
 #include <QFile>
 #include <QStringDecoder>

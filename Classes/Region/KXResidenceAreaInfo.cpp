@@ -1,4 +1,4 @@
-#include "KXResidenceAreaInfo.h"
+#include "Region/KXResidenceAreaInfo.h"
 
 KXResidenceAreaInfo::KXResidenceAreaInfo(const QString &areaID, const QString &areaName, const QString &areaENName)
     : m_areaID(areaID)

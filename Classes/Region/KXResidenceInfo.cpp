@@ -1,4 +1,4 @@
-#include "KXResidenceInfo.h"
+#include "Region/KXResidenceInfo.h"
 
 KXResidenceInfo::KXResidenceInfo(const QString &residenceID, const QString &residenceName,
                                  const QString &residenceENName, const QList<KXResidenceAreaInfoPtr> &areaList)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KXResidenceAreaInfo.h"
+#include "Region/KXResidenceAreaInfo.h"
 
 #include <QList>
 #include <QString>

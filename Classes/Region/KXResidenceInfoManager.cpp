@@ -1,11 +1,11 @@
-#include "KXResidenceInfoManager.h"
+#include "Region/KXResidenceInfoManager.h"
 
-#include "KXDefine.h"
-#include "KXNSXMLNodeCategory.h"
-#include "KXRegionListFile.h"
-#include "KXSystemUtility.h"
+#include "Define/KXDefine.h"
+#include "Share/Classes/KXNSXMLNodeCategory.h"
+#include "Region/KXRegionListFile.h"
+#include "SystemUtilities/KXSystemUtility.h"
 
-#include "SystemRoot.h"
+#include "Platform/SystemRoot.h"
 
 namespace {
 

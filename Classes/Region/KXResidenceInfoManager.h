@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KXResidenceInfo.h"
+#include "Region/KXResidenceInfo.h"
 
 #include <QList>
 #include <QString>

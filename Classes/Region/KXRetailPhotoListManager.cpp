@@ -1,8 +1,8 @@
-#include "KXRetailPhotoListManager.h"
+#include "Region/KXRetailPhotoListManager.h"
 
-#include "KXRegionListFile.h"
+#include "Region/KXRegionListFile.h"
 
-#include "SystemRoot.h"
+#include "Platform/SystemRoot.h"
 
 void KXRetailPhotoListManager::readResidenceInfoFromPath(const QString &path)
 {

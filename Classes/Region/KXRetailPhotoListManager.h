@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KXRetailPhotoResidenceInfo.h"
+#include "Region/KXRetailPhotoResidenceInfo.h"
 
 #include <QList>
 #include <QString>

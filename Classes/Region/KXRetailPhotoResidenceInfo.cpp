@@ -1,4 +1,4 @@
-#include "KXRetailPhotoResidenceInfo.h"
+#include "Region/KXRetailPhotoResidenceInfo.h"
 
 KXRetailPhotoResidenceInfo::KXRetailPhotoResidenceInfo(const QString &residenceID, const QStringList &areaIDList)
     : m_residenceID(residenceID)

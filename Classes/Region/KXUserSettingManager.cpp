@@ -1,8 +1,8 @@
-#include "KXUserSettingManager.h"
+#include "Region/KXUserSettingManager.h"
 
-#include "KXNewsClearHook.h"
+#include "Region/KXNewsClearHook.h"
 
-#include "UserDefaults.h"
+#include "Platform/UserDefaults.h"
 
 namespace {
 

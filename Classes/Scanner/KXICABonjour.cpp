@@ -1,9 +1,9 @@
-#include "KXICABonjour.h"
+#include "Scanner/KXICABonjour.h"
 
-#include "KXICABonjourDelegate.h"
+#include "Scanner/KXICABonjourDelegate.h"
 
-#include "NetService.h"
-#include "NetServiceBrowser.h"
+#include "Platform/NetService.h"
+#include "Platform/NetServiceBrowser.h"
 
 namespace {
 

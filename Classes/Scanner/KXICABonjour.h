@@ -1,7 +1,7 @@
 #pragma once
 
-#include "NetServiceBrowserDelegate.h"
-#include "NetServiceDelegate.h"
+#include "Platform/NetServiceBrowserDelegate.h"
+#include "Platform/NetServiceDelegate.h"
 
 #include <QHash>
 #include <QList>

@@ -1,11 +1,11 @@
-#include "KXICADriverManager.h"
+#include "Scanner/KXICADriverManager.h"
 
-#include "KXCategoryInfoManager.h"
-#include "KXDefine.h"
-#include "KXICABonjour.h"
+#include "Catalogue/KXCategoryInfoManager.h"
+#include "Define/KXDefine.h"
+#include "Scanner/KXICABonjour.h"
 
-#include "ScannerBrowser.h"
-#include "UserDefaults.h"
+#include "Platform/ScannerBrowser.h"
+#include "Platform/UserDefaults.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "KXICABonjourDelegate.h"
+#include "Scanner/KXICABonjourDelegate.h"
 
-#include "ScannerBrowserDelegate.h"
+#include "Platform/ScannerBrowserDelegate.h"
 
 #include <QList>
 #include <QString>

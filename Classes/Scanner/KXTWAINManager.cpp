@@ -1,6 +1,6 @@
-#include "KXTWAINManager.h"
+#include "Scanner/KXTWAINManager.h"
 
-#include "LocalScanners.h"
+#include "Platform/LocalScanners.h"
 
 KXTWAINManager::KXTWAINManager()
 {

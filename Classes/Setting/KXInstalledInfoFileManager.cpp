@@ -1,12 +1,12 @@
-#include "KXInstalledInfoFileManager.h"
+#include "Setting/KXInstalledInfoFileManager.h"
 
-#include "KXDefine.h"
-#include "KXPlistValues.h"
-#include "KXSystemToolPaths.h"
-#include "KXSystemUtility.h"
+#include "Define/KXDefine.h"
+#include "Setting/KXPlistValues.h"
+#include "Setting/KXSystemToolPaths.h"
+#include "SystemUtilities/KXSystemUtility.h"
 
-#include "PropertyList.h"
-#include "SystemRoot.h"
+#include "Platform/PropertyList.h"
+#include "Platform/SystemRoot.h"
 
 namespace {
 

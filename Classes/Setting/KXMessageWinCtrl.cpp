@@ -1,7 +1,7 @@
-#include "KXMessageWinCtrl.h"
+#include "Setting/KXMessageWinCtrl.h"
 
-#include "Bundle.h"
-#include "Screens.h"
+#include "Platform/Bundle.h"
+#include "Platform/Screens.h"
 
 #include <QLabel>
 #include <QScreen>

@@ -1,10 +1,10 @@
-#include "KXPWSetupManager.h"
+#include "Setting/KXPWSetupManager.h"
 
-#include "KXDefine.h"
-#include "KXPlistValues.h"
+#include "Define/KXDefine.h"
+#include "Setting/KXPlistValues.h"
 
-#include "PropertyList.h"
-#include "SystemRoot.h"
+#include "Platform/PropertyList.h"
+#include "Platform/SystemRoot.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "KXPlistValues.h"
+#include "Setting/KXPlistValues.h"
 
 namespace KXPlistValues {
 

@@ -1,11 +1,11 @@
-#include "KXSettingFileManager.h"
+#include "Setting/KXSettingFileManager.h"
 
-#include "KXDefine.h"
-#include "KXNewsClearHook.h"
-#include "KXPlistValues.h"
+#include "Define/KXDefine.h"
+#include "Region/KXNewsClearHook.h"
+#include "Setting/KXPlistValues.h"
 
-#include "PropertyList.h"
-#include "SystemRoot.h"
+#include "Platform/PropertyList.h"
+#include "Platform/SystemRoot.h"
 
 #include <QDir>
 #include <QFileInfo>

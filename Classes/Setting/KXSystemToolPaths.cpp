@@ -1,8 +1,8 @@
-#include "KXSystemToolPaths.h"
+#include "Setting/KXSystemToolPaths.h"
 
-#include "KXDefine.h"
+#include "Define/KXDefine.h"
 
-#include "Bundle.h"
+#include "Platform/Bundle.h"
 
 #include <QFileInfo>
 #include <QStringList>

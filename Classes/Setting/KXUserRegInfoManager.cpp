@@ -1,11 +1,11 @@
-#include "KXUserRegInfoManager.h"
+#include "Setting/KXUserRegInfoManager.h"
 
-#include "KXDefine.h"
-#include "KXPlistValues.h"
+#include "Define/KXDefine.h"
+#include "Setting/KXPlistValues.h"
 
-#include "Bundle.h"
-#include "PropertyList.h"
-#include "SystemRoot.h"
+#include "Platform/Bundle.h"
+#include "Platform/PropertyList.h"
+#include "Platform/SystemRoot.h"
 
 #include <QFile>
 #include <QFileInfo>

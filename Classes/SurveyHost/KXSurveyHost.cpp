@@ -1,7 +1,7 @@
-#include "KXSurveyHost.h"
+#include "SurveyHost/KXSurveyHost.h"
 
-#include "Bundle.h"
-#include "SystemRoot.h"
+#include "Platform/Bundle.h"
+#include "Platform/SystemRoot.h"
 
 void KXSurveyHost::install()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ALMSurveyHost.h"
+#include "Classes/Survey/Mac/ALMSurveyHost.h"
 
 // Ties the usage survey log to VantoMenu's platform: the main bundle's "CFBundleVersion", paths
 // under the system root, and plug-in bundles read through their Info.plist.

@@ -1,4 +1,4 @@
-#include "KXArguments.h"
+#include "SystemUtilities/KXArguments.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
-#include "KXNSImageCategory.h"
+#include "SystemUtilities/KXNSImageCategory.h"
 
-#include "Bundle.h"
+#include "Platform/Bundle.h"
 
 namespace KXNSImageCategory {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LaunchServices.h"
+#include "Platform/LaunchServices.h"
 
 #include <QList>
 #include <QRectF>

@@ -1,10 +1,10 @@
-#include "KXUpdaterManager.h"
+#include "Updater/KXUpdaterManager.h"
 
-#include "KXCompanionConnection.h"
-#include "KXShareDefine.h"
-#include "KXSystemUtility.h"
+#include "Share/Classes/KXCompanionConnection.h"
+#include "Share/Classes/KXShareDefine.h"
+#include "SystemUtilities/KXSystemUtility.h"
 
-#include "Bundle.h"
+#include "Platform/Bundle.h"
 
 QString KXUpdaterManager::path()
 {

@@ -1,13 +1,13 @@
-#include "FernlyLists.h"
+#include "Outside/Fernly/FernlyLists.h"
 
-#include "KXMainAppDataManager.h"
-#include "KXMainAppDefine.h"
-#include "KXNSXMLNodeCategory.h"
-#include "KXShareDefine.h"
+#include "Share/Classes/KXMainAppDataManager.h"
+#include "Share/Classes/KXMainAppDefine.h"
+#include "Share/Classes/KXNSXMLNodeCategory.h"
+#include "Share/Classes/KXShareDefine.h"
 
-#include "PropertyList.h"
-#include "SystemRoot.h"
-#include "XmlDocument.h"
+#include "Platform/PropertyList.h"
+#include "Platform/SystemRoot.h"
+#include "Platform/XmlDocument.h"
 
 #include <QColor>
 #include <QDateTime>

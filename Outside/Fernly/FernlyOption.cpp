@@ -1,4 +1,4 @@
-#include "FernlyOption.h"
+#include "Outside/Fernly/FernlyOption.h"
 
 QMap<QString, QString> FernlyOption::fields(const QString &text)
 {

@@ -1,16 +1,16 @@
-#include "FernlyOrganiser.h"
+#include "Outside/Fernly/FernlyOrganiser.h"
 
-#include "FernlyLists.h"
-#include "FernlyOption.h"
+#include "Outside/Fernly/FernlyLists.h"
+#include "Outside/Fernly/FernlyOption.h"
 
-#include "KXMainAppDefine.h"
-#include "KXMainAppStatus.h"
+#include "Share/Classes/KXMainAppDefine.h"
+#include "Share/Classes/KXMainAppStatus.h"
 
-#include "AppleEvent.h"
-#include "Application.h"
-#include "EventManager.h"
-#include "NamedConnection.h"
-#include "SystemRoot.h"
+#include "Platform/AppleEvent.h"
+#include "Platform/Application.h"
+#include "Platform/EventManager.h"
+#include "Platform/NamedConnection.h"
+#include "Platform/SystemRoot.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ApplicationDelegate.h"
+#include "Platform/ApplicationDelegate.h"
 
 #include <QJsonObject>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "FernlyOrganiser.h"
+#include "Outside/Fernly/FernlyOrganiser.h"
 
-#include "Application.h"
+#include "Platform/Application.h"
 
 #include <QApplication>
 

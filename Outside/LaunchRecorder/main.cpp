@@ -1,10 +1,10 @@
 // Records the events this program is started, reopened and updated with, one JSON object a line,
 // into the file named by LAUNCH_RECORDER_FILE: {"pid", "phase" (launch, reopen, update), "class",
 // "id", "params": {keyword: {"type", "data" (base64)}}}.
-#include "AppleEvent.h"
-#include "Application.h"
-#include "ApplicationDelegate.h"
-#include "EventManager.h"
+#include "Platform/AppleEvent.h"
+#include "Platform/Application.h"
+#include "Platform/ApplicationDelegate.h"
+#include "Platform/EventManager.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "ALMFunctions.h"
-#include "SystemRoot.h"
+#include "Classes/Survey/Mac/ALMFunctions.h"
+#include "Platform/SystemRoot.h"
 
 #include <QDir>
 #include <QFile>

@@ -10,10 +10,10 @@
 //   ReadLength      integer  the length puRead reports instead of the bytes it copied
 //   LogCalls        boolean  each call is appended to Calls.log in the folder
 
-#include "mvkpu.h"
+#include "Source/MVKLC/mvkpu.h"
 
-#include "PropertyList.h"
-#include "SystemRoot.h"
+#include "Platform/PropertyList.h"
+#include "Platform/SystemRoot.h"
 
 #include <QDir>
 #include <QFile>

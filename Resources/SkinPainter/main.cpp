@@ -1,4 +1,4 @@
-#include "SkinPainter.h"
+#include "Resources/SkinPainter/SkinPainter.h"
 
 #include <QGuiApplication>
 

@@ -1,6 +1,6 @@
-#include "KXCompanionConnection.h"
+#include "Share/Classes/KXCompanionConnection.h"
 
-#include "NamedConnection.h"
+#include "Platform/NamedConnection.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "KXBundleUtility.h"
+#include "Share/Classes/KXBundleUtility.h"
 
-#include "SystemRoot.h"
+#include "Platform/SystemRoot.h"
 
 #include <QString>
 #include <QVariantMap>

@@ -1,13 +1,13 @@
-#include "KXMainAppDataManager.h"
+#include "Share/Classes/KXMainAppDataManager.h"
 
-#include "KXCompanionConnection.h"
-#include "KXInstalledApp.h"
-#include "KXMainAppDefine.h"
-#include "KXShareDefine.h"
+#include "Share/Classes/KXCompanionConnection.h"
+#include "Share/Classes/KXInstalledApp.h"
+#include "Share/Classes/KXMainAppDefine.h"
+#include "Share/Classes/KXShareDefine.h"
 
-#include "NamedConnection.h"
-#include "PropertyList.h"
-#include "SystemRoot.h"
+#include "Platform/NamedConnection.h"
+#include "Platform/PropertyList.h"
+#include "Platform/SystemRoot.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
-#include "KXMainAppOptionText.h"
+#include "Share/Classes/KXMainAppOptionText.h"
 
-#include "KXDefine.h"
+#include "Share/Classes/KXShareDefine.h"
 
 QString KXMainAppOptionText::quotedValue(const QString &name)
 {

@@ -1,4 +1,4 @@
-#include "KXMainAppStatus.h"
+#include "Share/Classes/KXMainAppStatus.h"
 
 #include <cstring>
 

@@ -23,3 +23,14 @@ inline const QString KXCreateWorkListPrefKey = QStringLiteral("CreateWorkList");
 // Pasteboard types and launch sender types of the two windows' buttons.
 inline const QString KXLauncherButtonType = QStringLiteral("KXLauncherButtonType");
 inline const QString KXMenuButtonType = QStringLiteral("KXMenuButtonType");
+
+// Launch-parameter placeholders.
+inline const QString KXPrinterNameRplTgtLbl = QStringLiteral("%printerName%");
+inline const QString KXScannerNameRplTgtLbl = QStringLiteral("%scannerName%");
+inline const QString KXPrinterDriverNameRplTgtLbl = QStringLiteral("%printerDriverName%");
+inline const QString KXScannerDriverNameRplTgtLbl = QStringLiteral("%scannerDriverName%");
+inline const QString KXPrinterDeviceIDRplTgtLbl = QStringLiteral("%printerDeviceID%");
+inline const QString KXScannerDeviceIDRplTgtLbl = QStringLiteral("%scannerDeviceID%");
+inline const QString KXPrinterQueueNameRplTgtLbl = QStringLiteral("%printQueueName%");
+inline const QString KXSelectDeviceIDRplTgtLbl = QStringLiteral("%selectDeviceID%");
+inline const QString KXRGNReplaceLabel = QStringLiteral("%RGN%");

@@ -1,7 +1,7 @@
-#include "PlistFragment.h"
+#include "Share/DefaultsTool/PlistFragment.h"
 
-#include "IntegerReader.h"
-#include "XmlDocument.h"
+#include "Platform/IntegerReader.h"
+#include "Platform/XmlDocument.h"
 
 #include <QByteArray>
 #include <QDateTime>

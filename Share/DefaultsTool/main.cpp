@@ -2,9 +2,9 @@
 // ("<domain>.plist") by the dictionary given in XML form. The only form the suite's privileged
 // writes use; anything else is refused.
 
-#include "PlistFragment.h"
+#include "Share/DefaultsTool/PlistFragment.h"
 
-#include "PropertyList.h"
+#include "Platform/PropertyList.h"
 
 #include <QString>
 

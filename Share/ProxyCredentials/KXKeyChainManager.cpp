@@ -1,7 +1,7 @@
-#include "KXKeyChainManager.h"
+#include "Share/ProxyCredentials/KXKeyChainManager.h"
 
-#include "Keychain.h"
-#include "URLProtectionSpace.h"
+#include "Platform/Keychain.h"
+#include "Platform/URLProtectionSpace.h"
 
 #include <QByteArray>
 

@@ -1,8 +1,8 @@
-#include "KXUpdatePasswordWinCtrl.h"
+#include "Share/ProxyCredentials/KXUpdatePasswordWinCtrl.h"
 
-#include "Bundle.h"
-#include "ModalSession.h"
-#include "Screens.h"
+#include "Platform/Bundle.h"
+#include "Platform/ModalSession.h"
+#include "Platform/Screens.h"
 
 #include <QCheckBox>
 #include <QDialog>

@@ -1,8 +1,8 @@
-#include "LCManager.h"
+#include "Source/MVKLC/LCManager.h"
 
-#include "Bundle.h"
-#include "LCPrinterController.h"
-#include "lcprinter.h"
+#include "Platform/Bundle.h"
+#include "Source/MVKLC/LCPrinterController.h"
+#include "Source/MVKLC/lcprinter.h"
 
 #include <cstring>
 #include <new>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LCManagerInterface.h"
+#include "Source/MVKLC/LCManagerInterface.h"
 
 // The printer information interface: one printer handle at a time per use, its last error in
 // _lcdwError (0 means none), set by the operations and never reset by them.

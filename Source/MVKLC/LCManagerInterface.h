@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lcdefine.h"
+#include "Source/MVKLC/lcdefine.h"
 
 #include <QString>
 

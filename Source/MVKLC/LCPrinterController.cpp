@@ -1,7 +1,7 @@
-#include "LCPrinterController.h"
+#include "Source/MVKLC/LCPrinterController.h"
 
-#include "IntegerReader.h"
-#include "PrintSystem.h"
+#include "Platform/IntegerReader.h"
+#include "Platform/PrintSystem.h"
 
 #include <libudev.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LCPrinterInfo.h"
+#include "Source/MVKLC/LCPrinterInfo.h"
 
 #include <QString>
 

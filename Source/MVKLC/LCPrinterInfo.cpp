@@ -1,4 +1,4 @@
-#include "LCPrinterInfo.h"
+#include "Source/MVKLC/LCPrinterInfo.h"
 
 namespace {
 

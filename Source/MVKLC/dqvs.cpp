@@ -1,4 +1,4 @@
-#include "dqvs.h"
+#include "Source/MVKLC/dqvs.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "lcprinter.h"
+#include "Source/MVKLC/lcprinter.h"
 
-#include "vrxml.h"
+#include "Source/MVKLC/vrxml.h"
 
 #include <algorithm>
 #include <array>

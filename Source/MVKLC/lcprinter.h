@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Bundle.h"
-#include "lcdefine.h"
-#include "mvkpu.h"
+#include "Platform/Bundle.h"
+#include "Source/MVKLC/lcdefine.h"
+#include "Source/MVKLC/mvkpu.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "vrxml.h"
+#include "Source/MVKLC/vrxml.h"
 
-#include "dqvs.h"
+#include "Source/MVKLC/dqvs.h"
 
 #include <algorithm>
 #include <cstring>

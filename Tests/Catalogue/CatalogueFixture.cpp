@@ -1,14 +1,14 @@
-#include "CatalogueFixture.h"
+#include "Tests/Catalogue/CatalogueFixture.h"
 
-#include "KXAppStateSource.h"
-#include "KXCategoryInfoManager.h"
-#include "KXDefine.h"
-#include "KXInstallInfoManager.h"
+#include "Catalogue/KXAppStateSource.h"
+#include "Catalogue/KXCategoryInfoManager.h"
+#include "Define/KXDefine.h"
+#include "Devices/KXInstallInfoManager.h"
 
-#include "Bundle.h"
-#include "PropertyList.h"
-#include "SystemRoot.h"
-#include "UserDefaults.h"
+#include "Platform/Bundle.h"
+#include "Platform/PropertyList.h"
+#include "Platform/SystemRoot.h"
+#include "Platform/UserDefaults.h"
 
 #include <QDir>
 #include <QFile>

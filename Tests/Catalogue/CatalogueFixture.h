@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TestRoot.h"
+#include "Tests/TestSupport/TestRoot.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "CatalogueFixture.h"
+#include "Tests/Catalogue/CatalogueFixture.h"
 
-#include "KXCategoryDriverInfo.h"
-#include "KXCategoryFunctionInfo.h"
-#include "KXCategoryInfoManager.h"
-#include "KXCategoryViewInfo.h"
-#include "KXDeviceInfo.h"
+#include "Catalogue/KXCategoryDriverInfo.h"
+#include "Catalogue/KXCategoryFunctionInfo.h"
+#include "Catalogue/KXCategoryInfoManager.h"
+#include "Catalogue/KXCategoryViewInfo.h"
+#include "Catalogue/KXDeviceInfo.h"
 
 #include <QDir>
 

@@ -1,11 +1,11 @@
-#include "CatalogueFixture.h"
+#include "Tests/Catalogue/CatalogueFixture.h"
 
-#include "KXCategoryMasterCategoryInfo.h"
-#include "KXCategoryMasterFuncInfo.h"
-#include "KXCategoryMasterInfo.h"
-#include "KXCategoryMasterInfoManager.h"
-#include "KXCategoryMasterOrder.h"
-#include "KXCategoryMasterViewInfo.h"
+#include "Catalogue/KXCategoryMasterCategoryInfo.h"
+#include "Catalogue/KXCategoryMasterFuncInfo.h"
+#include "Catalogue/KXCategoryMasterInfo.h"
+#include "Catalogue/KXCategoryMasterInfoManager.h"
+#include "Catalogue/KXCategoryMasterOrder.h"
+#include "Catalogue/KXCategoryMasterViewInfo.h"
 
 namespace {
 

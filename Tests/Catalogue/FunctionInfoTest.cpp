@@ -1,16 +1,16 @@
-#include "AppFileXml.h"
-#include "CatalogueFixture.h"
+#include "Tests/Catalogue/AppFileXml.h"
+#include "Tests/Catalogue/CatalogueFixture.h"
 
-#include "KXAppDetail.h"
-#include "KXAppDisplay.h"
-#include "KXAppFunction.h"
-#include "KXAppFunctionInfo.h"
-#include "KXAppStateInfo.h"
-#include "KXAppStateSource.h"
-#include "KXDefine.h"
-#include "KXFunctionInfoManager.h"
+#include "Catalogue/KXAppDetail.h"
+#include "Catalogue/KXAppDisplay.h"
+#include "Catalogue/KXAppFunction.h"
+#include "Catalogue/KXAppFunctionInfo.h"
+#include "Catalogue/KXAppStateInfo.h"
+#include "Catalogue/KXAppStateSource.h"
+#include "Define/KXDefine.h"
+#include "Catalogue/KXFunctionInfoManager.h"
 
-#include "SystemRoot.h"
+#include "Platform/SystemRoot.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,12 +1,12 @@
-#include "AppFileXml.h"
-#include "CatalogueFixture.h"
+#include "Tests/Catalogue/AppFileXml.h"
+#include "Tests/Catalogue/CatalogueFixture.h"
 
-#include "KXAppCheckModInfo.h"
-#include "KXAppFunctionInfo.h"
-#include "KXAppStateSource.h"
-#include "KXDefine.h"
+#include "Catalogue/KXAppCheckModInfo.h"
+#include "Catalogue/KXAppFunctionInfo.h"
+#include "Catalogue/KXAppStateSource.h"
+#include "Define/KXDefine.h"
 
-#include "SystemRoot.h"
+#include "Platform/SystemRoot.h"
 
 #include <QDir>
 #include <QFile>

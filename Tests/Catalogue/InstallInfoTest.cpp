@@ -1,11 +1,11 @@
-#include "CatalogueFixture.h"
+#include "Tests/Catalogue/CatalogueFixture.h"
 
-#include "KXDefine.h"
-#include "KXInstallInfoManager.h"
-#include "KXInstalledApp.h"
+#include "Define/KXDefine.h"
+#include "Devices/KXInstallInfoManager.h"
+#include "Share/Classes/KXInstalledApp.h"
 
-#include "PropertyList.h"
-#include "SystemRoot.h"
+#include "Platform/PropertyList.h"
+#include "Platform/SystemRoot.h"
 
 class InstallInfo : public CatalogueFixture
 {

@@ -1,7 +1,7 @@
-#include "CatalogueFixture.h"
+#include "Tests/Catalogue/CatalogueFixture.h"
 
-#include "KXDefine.h"
-#include "KXPlaceholderFiller.h"
+#include "Define/KXDefine.h"
+#include "Catalogue/KXPlaceholderFiller.h"
 
 TEST(KXPlaceholderFiller, FillTable)
 {

@@ -1,13 +1,13 @@
-#include "KXBundleUtility.h"
-#include "KXDefine.h"
-#include "KXNSImageCategory.h"
-#include "KXNSXMLNodeCategory.h"
-#include "KXStringUtility.h"
+#include "Share/Classes/KXBundleUtility.h"
+#include "Define/KXDefine.h"
+#include "SystemUtilities/KXNSImageCategory.h"
+#include "Share/Classes/KXNSXMLNodeCategory.h"
+#include "Share/Classes/KXStringUtility.h"
 
-#include "Bundle.h"
-#include "PropertyList.h"
-#include "UserDefaults.h"
-#include "TestRoot.h"
+#include "Platform/Bundle.h"
+#include "Platform/PropertyList.h"
+#include "Platform/UserDefaults.h"
+#include "Tests/TestSupport/TestRoot.h"
 
 #include <gtest/gtest.h>
 

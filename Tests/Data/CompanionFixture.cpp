@@ -1,11 +1,11 @@
-#include "CompanionFixture.h"
+#include "Tests/Data/CompanionFixture.h"
 
-#include "KXShareDefine.h"
+#include "Share/Classes/KXShareDefine.h"
 
-#include "EventDescriptor.h"
-#include "PropertyList.h"
-#include "SystemRoot.h"
-#include "UserDefaults.h"
+#include "Platform/EventDescriptor.h"
+#include "Platform/PropertyList.h"
+#include "Platform/SystemRoot.h"
+#include "Platform/UserDefaults.h"
 
 #include <QDir>
 #include <QFile>

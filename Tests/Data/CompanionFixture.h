@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CatalogueFixture.h"
-#include "ProcessFixture.h"
-#include "QtPrinters.h"
+#include "Tests/Catalogue/CatalogueFixture.h"
+#include "Tests/Process/ProcessFixture.h"
+#include "Tests/Data/QtPrinters.h"
 
 #include <QJsonObject>
 #include <QList>

@@ -1,14 +1,14 @@
-#include "EventLoopWait.h"
-#include "CompanionFixture.h"
+#include "Tests/TestSupport/EventLoopWait.h"
+#include "Tests/Data/CompanionFixture.h"
 
-#include "KXCompanionConnection.h"
-#include "KXDefine.h"
-#include "KXExhiboManager.h"
-#include "KXUpdaterManager.h"
+#include "Share/Classes/KXCompanionConnection.h"
+#include "Define/KXDefine.h"
+#include "Companion/KXExhiboManager.h"
+#include "Updater/KXUpdaterManager.h"
 
-#include "NamedConnection.h"
-#include "NamedConnectionServer.h"
-#include "UserDefaults.h"
+#include "Platform/NamedConnection.h"
+#include "Platform/NamedConnectionServer.h"
+#include "Platform/UserDefaults.h"
 
 #include <gtest/gtest.h>
 

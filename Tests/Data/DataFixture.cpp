@@ -1,13 +1,13 @@
-#include "DataFixture.h"
+#include "Tests/Data/DataFixture.h"
 
-#include "AppFileXml.h"
-#include "KXCategoryInfoManager.h"
-#include "KXDataManager.h"
-#include "KXDefine.h"
-#include "KXDeviceInfo.h"
+#include "Tests/Catalogue/AppFileXml.h"
+#include "Catalogue/KXCategoryInfoManager.h"
+#include "Data/KXDataManager.h"
+#include "Define/KXDefine.h"
+#include "Catalogue/KXDeviceInfo.h"
 
-#include "NotificationCenter.h"
-#include "UserDefaults.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/UserDefaults.h"
 
 using namespace CatalogueXml;
 using platform::UserDefaults;

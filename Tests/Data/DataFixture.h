@@ -1,9 +1,9 @@
 #pragma once
 
-#include "DevicesFixture.h"
-#include "KXRSSManagerInterface.h"
-#include "PrivateCups.h"
-#include "QtPrinters.h"
+#include "Tests/Devices/DevicesFixture.h"
+#include "Data/KXRSSManagerInterface.h"
+#include "Tests/TestSupport/PrivateCups.h"
+#include "Tests/Data/QtPrinters.h"
 
 #include <QObject>
 #include <QString>

@@ -1,15 +1,15 @@
-#include "CompanionFixture.h"
+#include "Tests/Data/CompanionFixture.h"
 
-#include "KXAppStateSource.h"
-#include "KXCompanionConnection.h"
-#include "KXDefine.h"
-#include "KXMainAppDataManager.h"
-#include "KXMainAppDataManagerLaunchCategory.h"
-#include "KXRSSManagerInterface.h"
+#include "Catalogue/KXAppStateSource.h"
+#include "Share/Classes/KXCompanionConnection.h"
+#include "Define/KXDefine.h"
+#include "Share/Classes/KXMainAppDataManager.h"
+#include "Companion/KXMainAppDataManagerLaunchCategory.h"
+#include "Data/KXRSSManagerInterface.h"
 
-#include "NamedConnectionServer.h"
-#include "PropertyList.h"
-#include "UserDefaults.h"
+#include "Platform/NamedConnectionServer.h"
+#include "Platform/PropertyList.h"
+#include "Platform/UserDefaults.h"
 
 #include <gtest/gtest.h>
 

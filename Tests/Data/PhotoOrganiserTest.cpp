@@ -1,15 +1,15 @@
-#include "CompanionFixture.h"
+#include "Tests/Data/CompanionFixture.h"
 
-#include "KXMainAppDataManager.h"
-#include "KXMainAppDefine.h"
-#include "KXMainAppOptionText.h"
-#include "KXMainAppStatus.h"
-#include "KXSystemUtility.h"
+#include "Share/Classes/KXMainAppDataManager.h"
+#include "Share/Classes/KXMainAppDefine.h"
+#include "Share/Classes/KXMainAppOptionText.h"
+#include "Share/Classes/KXMainAppStatus.h"
+#include "SystemUtilities/KXSystemUtility.h"
 
-#include "EventSocket.h"
-#include "NamedConnectionServer.h"
-#include "PropertyList.h"
-#include "XmlDocument.h"
+#include "Platform/EventSocket.h"
+#include "Platform/NamedConnectionServer.h"
+#include "Platform/PropertyList.h"
+#include "Platform/XmlDocument.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
-#include "DataFixture.h"
+#include "Tests/Data/DataFixture.h"
 
-#include "KXAppFunctionInfo.h"
-#include "KXCategoryInfoManager.h"
-#include "KXCategoryMasterInfoManager.h"
-#include "KXDataManager.h"
-#include "KXDefine.h"
-#include "KXFunctionInfoManager.h"
-#include "KXInstallDriverInfo.h"
+#include "Catalogue/KXAppFunctionInfo.h"
+#include "Catalogue/KXCategoryInfoManager.h"
+#include "Catalogue/KXCategoryMasterInfoManager.h"
+#include "Data/KXDataManager.h"
+#include "Define/KXDefine.h"
+#include "Catalogue/KXFunctionInfoManager.h"
+#include "Devices/KXInstallDriverInfo.h"
 
-#include "UserDefaults.h"
+#include "Platform/UserDefaults.h"
 
 #include <cups/cups.h>
 

@@ -1,9 +1,9 @@
-#include "DataFixture.h"
+#include "Tests/Data/DataFixture.h"
 
-#include "KXDataManager.h"
-#include "KXDefine.h"
+#include "Data/KXDataManager.h"
+#include "Define/KXDefine.h"
 
-#include "UserDefaults.h"
+#include "Platform/UserDefaults.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "EventLoopWait.h"
-#include "DevicesFixture.h"
+#include "Tests/TestSupport/EventLoopWait.h"
+#include "Tests/Devices/DevicesFixture.h"
 
-#include "KXDefine.h"
-#include "KXInstallDriverInfo.h"
-#include "KXNewsClearHook.h"
+#include "Define/KXDefine.h"
+#include "Devices/KXInstallDriverInfo.h"
+#include "Region/KXNewsClearHook.h"
 
-#include "LocalScanners.h"
-#include "UserDefaults.h"
+#include "Platform/LocalScanners.h"
+#include "Platform/UserDefaults.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CatalogueFixture.h"
+#include "Tests/Catalogue/CatalogueFixture.h"
 
 #include <QByteArray>
 #include <QString>

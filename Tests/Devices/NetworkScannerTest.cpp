@@ -1,13 +1,13 @@
-#include "DevicesFixture.h"
-#include "PrivateAvahi.h"
+#include "Tests/Devices/DevicesFixture.h"
+#include "Tests/Devices/PrivateAvahi.h"
 
-#include "KXICABonjour.h"
-#include "KXICADriverManager.h"
+#include "Scanner/KXICABonjour.h"
+#include "Scanner/KXICADriverManager.h"
 
-#include "NetService.h"
-#include "NetServiceBrowser.h"
-#include "NetServiceBrowserDelegate.h"
-#include "NetServiceDelegate.h"
+#include "Platform/NetService.h"
+#include "Platform/NetServiceBrowser.h"
+#include "Platform/NetServiceBrowserDelegate.h"
+#include "Platform/NetServiceDelegate.h"
 
 #include <QUuid>
 

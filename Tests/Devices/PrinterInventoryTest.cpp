@@ -1,10 +1,10 @@
-#include "DevicesFixture.h"
-#include "PrivateCups.h"
+#include "Tests/Devices/DevicesFixture.h"
+#include "Tests/TestSupport/PrivateCups.h"
 
-#include "KXInstallDriverInfo.h"
-#include "KXInstallInfoManager.h"
+#include "Devices/KXInstallDriverInfo.h"
+#include "Devices/KXInstallInfoManager.h"
 
-#include "PrintSystem.h"
+#include "Platform/PrintSystem.h"
 
 #include <cups/cups.h>
 

@@ -1,4 +1,4 @@
-#include "PrivateAvahi.h"
+#include "Tests/Devices/PrivateAvahi.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

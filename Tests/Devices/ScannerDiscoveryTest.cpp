@@ -1,15 +1,15 @@
-#include "DevicesFixture.h"
+#include "Tests/Devices/DevicesFixture.h"
 
-#include "KXICABonjour.h"
-#include "KXICABonjourDelegate.h"
-#include "KXICADriverManager.h"
+#include "Scanner/KXICABonjour.h"
+#include "Scanner/KXICABonjourDelegate.h"
+#include "Scanner/KXICADriverManager.h"
 
-#include "KXDefine.h"
+#include "Define/KXDefine.h"
 
-#include "NetService.h"
-#include "ScannerBrowser.h"
-#include "ScannerDevice.h"
-#include "UserDefaults.h"
+#include "Platform/NetService.h"
+#include "Platform/ScannerBrowser.h"
+#include "Platform/ScannerDevice.h"
+#include "Platform/UserDefaults.h"
 
 #include <QFileInfo>
 

@@ -1,10 +1,10 @@
-#include "DevicesFixture.h"
+#include "Tests/Devices/DevicesFixture.h"
 
-#include "KXInstallDriverInfo.h"
-#include "KXInstallInfoManager.h"
-#include "KXTWAINManager.h"
+#include "Devices/KXInstallDriverInfo.h"
+#include "Devices/KXInstallInfoManager.h"
+#include "Scanner/KXTWAINManager.h"
 
-#include "LocalScanners.h"
+#include "Platform/LocalScanners.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "DevicesFixture.h"
+#include "Tests/Devices/DevicesFixture.h"
 
-#include "KXDefine.h"
-#include "KXInstallDriverInfo.h"
+#include "Define/KXDefine.h"
+#include "Devices/KXInstallDriverInfo.h"
 
-#include "UserDefaults.h"
+#include "Platform/UserDefaults.h"
 
 namespace {
 

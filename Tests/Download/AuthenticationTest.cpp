@@ -1,10 +1,10 @@
-#include "DownloadFixture.h"
-#include "TestProxy.h"
+#include "Tests/Download/DownloadFixture.h"
+#include "Tests/Download/TestProxy.h"
 
-#include "URLAuthenticationChallenge.h"
-#include "URLCredential.h"
-#include "URLDownload.h"
-#include "URLError.h"
+#include "Platform/URLAuthenticationChallenge.h"
+#include "Platform/URLCredential.h"
+#include "Platform/URLDownload.h"
+#include "Platform/URLError.h"
 
 #include <QFileInfo>
 #include <QNetworkAccessManager>

@@ -1,6 +1,6 @@
-#include "DownloadFixture.h"
+#include "Tests/Download/DownloadFixture.h"
 
-#include "URLDownload.h"
+#include "Platform/URLDownload.h"
 
 #include <QFile>
 #include <QNetworkAccessManager>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "MVURLDownload.h"
-#include "MVURLDownloadRequest.h"
-#include "RecordingDelegate.h"
-#include "TestHttpServer.h"
-#include "TestRoot.h"
+#include "MRZMVURLDownload/MVURLDownload.h"
+#include "MRZMVURLDownload/MVURLDownloadRequest.h"
+#include "Tests/Download/RecordingDelegate.h"
+#include "Tests/Download/TestHttpServer.h"
+#include "Tests/TestSupport/TestRoot.h"
 
 #include <gtest/gtest.h>
 

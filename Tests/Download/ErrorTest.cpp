@@ -1,8 +1,8 @@
-#include "DownloadFixture.h"
+#include "Tests/Download/DownloadFixture.h"
 
-#include "URLDownload.h"
-#include "URLDownloadDelegate.h"
-#include "URLError.h"
+#include "Platform/URLDownload.h"
+#include "Platform/URLDownloadDelegate.h"
+#include "Platform/URLError.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,11 +1,11 @@
-#include "DownloadFixture.h"
+#include "Tests/Download/DownloadFixture.h"
 
-#include "MRZWebCommonTool.h"
+#include "MRZMVURLDownload/MRZWebCommonTool.h"
 
-#include "Error.h"
-#include "Gestalt.h"
-#include "TemporaryDirectory.h"
-#include "URLResponse.h"
+#include "Platform/Error.h"
+#include "Platform/Gestalt.h"
+#include "Platform/TemporaryDirectory.h"
+#include "Platform/URLResponse.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
-#include "DownloadFixture.h"
+#include "Tests/Download/DownloadFixture.h"
 
-#include "MVURLDownloadResponse.h"
+#include "MRZMVURLDownload/MVURLDownloadResponse.h"
 
-#include "Error.h"
-#include "URLError.h"
+#include "Platform/Error.h"
+#include "Platform/URLError.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "RecordingDelegate.h"
+#include "Tests/Download/RecordingDelegate.h"
 
-#include "MVURLDownloadResponse.h"
+#include "MRZMVURLDownload/MVURLDownloadResponse.h"
 
-#include "URLAuthenticationChallenge.h"
+#include "Platform/URLAuthenticationChallenge.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

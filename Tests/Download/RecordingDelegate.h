@@ -1,8 +1,8 @@
 #pragma once
 
-#include "MVURLDownloadDelegate.h"
+#include "MRZMVURLDownload/MVURLDownloadDelegate.h"
 
-#include "Error.h"
+#include "Platform/Error.h"
 
 #include <QList>
 #include <QObject>

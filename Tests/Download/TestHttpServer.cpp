@@ -1,4 +1,4 @@
-#include "TestHttpServer.h"
+#include "Tests/Download/TestHttpServer.h"
 
 #include <QPointer>
 #include <QTcpSocket>

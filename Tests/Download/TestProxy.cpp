@@ -1,6 +1,6 @@
-#include "TestProxy.h"
+#include "Tests/Download/TestProxy.h"
 
-#include "TestHttpServer.h"
+#include "Tests/Download/TestHttpServer.h"
 
 #include <QTcpSocket>
 #include <QUrl>

@@ -1,11 +1,11 @@
-#include "LauncherFixture.h"
+#include "Tests/Launcher/LauncherFixture.h"
 
-#include "KXLauncherMainButton.h"
-#include "KXNormalButton.h"
-#include "MenuItem.h"
-#include "NotificationCenter.h"
-#include "KXRSSManager.h"
-#include "Screens.h"
+#include "Launcher/KXLauncherMainButton.h"
+#include "OBLXV2/UI/KXNormalButton.h"
+#include "Platform/MenuItem.h"
+#include "Platform/NotificationCenter.h"
+#include "AppDelegate/Pending/KXRSSManager.h"
+#include "Platform/Screens.h"
 
 #include <QMenu>
 

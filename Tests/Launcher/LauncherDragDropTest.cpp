@@ -1,15 +1,15 @@
-#include "LauncherFixture.h"
+#include "Tests/Launcher/LauncherFixture.h"
 
-#include "AnimationEffect.h"
-#include "DragSession.h"
-#include "DraggingInfo.h"
-#include "KXFuncButton.h"
-#include "KXLauncherCenterAreaDropView.h"
-#include "KXLauncherDropAreaView.h"
-#include "KXShareDefine.h"
-#include "Screens.h"
-#include "ViewNode.h"
-#include "Window.h"
+#include "Platform/AnimationEffect.h"
+#include "Platform/DragSession.h"
+#include "Platform/DraggingInfo.h"
+#include "OBLXV2/UI/KXFuncButton.h"
+#include "Launcher/KXLauncherCenterAreaDropView.h"
+#include "Launcher/KXLauncherDropAreaView.h"
+#include "Share/Classes/KXShareDefine.h"
+#include "Platform/Screens.h"
+#include "Platform/ViewNode.h"
+#include "Platform/Window.h"
 
 #include <QTimer>
 

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "AppFileXml.h"
-#include "KXAppFunction.h"
-#include "KXDefine.h"
-#include "KXLaunchManager.h"
-#include "KXLauncherButton.h"
-#include "KXLauncherCtrl.h"
-#include "KXLauncherMdl.h"
-#include "TestRoot.h"
-#include "UserDefaults.h"
-#include "WindowTesting.h"
-#include "XmlDocument.h"
+#include "Tests/Catalogue/AppFileXml.h"
+#include "Catalogue/KXAppFunction.h"
+#include "Define/KXDefine.h"
+#include "AppDelegate/Pending/KXLaunchManager.h"
+#include "Launcher/KXLauncherButton.h"
+#include "Launcher/KXLauncherCtrl.h"
+#include "Launcher/KXLauncherMdl.h"
+#include "Tests/TestSupport/TestRoot.h"
+#include "Platform/UserDefaults.h"
+#include "Tests/Windows/WindowTesting.h"
+#include "Platform/XmlDocument.h"
 
 #include <gtest/gtest.h>
 

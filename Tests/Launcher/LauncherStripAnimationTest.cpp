@@ -1,9 +1,9 @@
-#include "LauncherFixture.h"
+#include "Tests/Launcher/LauncherFixture.h"
 
-#include "KXMenuWinCtrl.h"
-#include "KXNormalButton.h"
-#include "Screens.h"
-#include "Window.h"
+#include "AppDelegate/Pending/KXMenuWinCtrl.h"
+#include "OBLXV2/UI/KXNormalButton.h"
+#include "Platform/Screens.h"
+#include "Platform/Window.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "LauncherFixture.h"
+#include "Tests/Launcher/LauncherFixture.h"
 
-#include "KXLauncherShortcutList.h"
-#include "MenuItem.h"
-#include "NotificationCenter.h"
+#include "Launcher/KXLauncherShortcutList.h"
+#include "Platform/MenuItem.h"
+#include "Platform/NotificationCenter.h"
 
 #include <QMenu>
 

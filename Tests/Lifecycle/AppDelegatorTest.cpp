@@ -1,8 +1,8 @@
-#include "RecordingServices.h"
+#include "Tests/Lifecycle/RecordingServices.h"
 
-#include "EventManager.h"
-#include "KXAppDelegator.h"
-#include "TestRoot.h"
+#include "Platform/EventManager.h"
+#include "AppDelegate/KXAppDelegator.h"
+#include "Tests/TestSupport/TestRoot.h"
 
 #include <gtest/gtest.h>
 

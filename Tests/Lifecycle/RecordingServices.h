@@ -1,10 +1,10 @@
 #pragma once
 
-#include "KXAppDelegatorServices.h"
-#include "KXDefine.h"
-#include "KXDockMenuCtrl.h"
-#include "KXMacMenuCtrl.h"
-#include "UserDefaults.h"
+#include "AppDelegate/KXAppDelegatorServices.h"
+#include "Define/KXDefine.h"
+#include "AppDelegate/Pending/KXDockMenuCtrl.h"
+#include "AppDelegate/Pending/KXMacMenuCtrl.h"
+#include "Platform/UserDefaults.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 // A port plug-in that lacks most of the functions the printer class calls.
 
-#include "mvkpu.h"
+#include "Source/MVKLC/mvkpu.h"
 
 extern "C" {
 

@@ -1,10 +1,10 @@
-#include "PrivateCups.h"
-#include "SimulatedPrinters.h"
-#include "TestRoot.h"
+#include "Tests/TestSupport/PrivateCups.h"
+#include "Tests/MVKLC/SimulatedPrinters.h"
+#include "Tests/TestSupport/TestRoot.h"
 
-#include "Bundle.h"
-#include "LCManager.h"
-#include "LCPrinterController.h"
+#include "Platform/Bundle.h"
+#include "Source/MVKLC/LCManager.h"
+#include "Source/MVKLC/LCPrinterController.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "SimulatedPrinters.h"
-#include "TestRoot.h"
+#include "Tests/MVKLC/SimulatedPrinters.h"
+#include "Tests/TestSupport/TestRoot.h"
 
-#include "Bundle.h"
-#include "PropertyList.h"
-#include "lcprinter.h"
+#include "Platform/Bundle.h"
+#include "Platform/PropertyList.h"
+#include "Source/MVKLC/lcprinter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The plug-in bundle as a host uses it: loaded by path, its class made by name through the entry
 // point, every call through the object.
 
-#include "PrivateCups.h"
-#include "SimulatedPrinters.h"
-#include "TestRoot.h"
+#include "Tests/TestSupport/PrivateCups.h"
+#include "Tests/MVKLC/SimulatedPrinters.h"
+#include "Tests/TestSupport/TestRoot.h"
 
-#include "Bundle.h"
-#include "LCManagerInterface.h"
+#include "Platform/Bundle.h"
+#include "Source/MVKLC/LCManagerInterface.h"
 
 #include <gtest/gtest.h>
 

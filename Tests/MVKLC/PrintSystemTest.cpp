@@ -1,6 +1,6 @@
-#include "PrivateCups.h"
+#include "Tests/TestSupport/PrivateCups.h"
 
-#include "PrintSystem.h"
+#include "Platform/PrintSystem.h"
 
 #include <cups/cups.h>
 

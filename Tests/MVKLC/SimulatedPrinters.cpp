@@ -1,7 +1,7 @@
-#include "SimulatedPrinters.h"
+#include "Tests/MVKLC/SimulatedPrinters.h"
 
-#include "PropertyList.h"
-#include "SystemRoot.h"
+#include "Platform/PropertyList.h"
+#include "Platform/SystemRoot.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "dqvs.h"
-#include "vrxml.h"
+#include "Source/MVKLC/dqvs.h"
+#include "Source/MVKLC/vrxml.h"
 
 #include <gtest/gtest.h>
 

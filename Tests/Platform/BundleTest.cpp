@@ -1,5 +1,5 @@
-#include "Bundle.h"
-#include "PropertyList.h"
+#include "Platform/Bundle.h"
+#include "Platform/PropertyList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "PropertyList.h"
+#include "Platform/PropertyList.h"
 
 #include <gtest/gtest.h>
 

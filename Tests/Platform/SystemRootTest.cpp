@@ -1,5 +1,5 @@
-#include "SystemRoot.h"
-#include "TestRoot.h"
+#include "Platform/SystemRoot.h"
+#include "Tests/TestSupport/TestRoot.h"
 
 #include <gtest/gtest.h>
 

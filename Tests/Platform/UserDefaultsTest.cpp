@@ -1,6 +1,6 @@
-#include "PropertyList.h"
-#include "TestRoot.h"
-#include "UserDefaults.h"
+#include "Platform/PropertyList.h"
+#include "Tests/TestSupport/TestRoot.h"
+#include "Platform/UserDefaults.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 //   inside   terminate() from a timer inside the event loop
 //   refused  should-terminate refuses the first request, then a second one goes ahead
 // "after" is printed when code after a terminate that went ahead ran, which must never happen.
-#include "Application.h"
-#include "ApplicationDelegate.h"
-#include "EventManager.h"
-#include "Timer.h"
+#include "Platform/Application.h"
+#include "Platform/ApplicationDelegate.h"
+#include "Platform/EventManager.h"
+#include "Platform/Timer.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
-#include "Authorization.h"
-#include "KXArguments.h"
-#include "KXSystemUtility.h"
+#include "Platform/Authorization.h"
+#include "SystemUtilities/KXArguments.h"
+#include "SystemUtilities/KXSystemUtility.h"
 
 #include <gtest/gtest.h>
 

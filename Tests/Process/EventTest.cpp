@@ -1,10 +1,10 @@
-#include "EventLoopWait.h"
-#include "AppleEvent.h"
-#include "EventManager.h"
-#include "EventSocket.h"
-#include "FrameCodec.h"
-#include "ProcessFixture.h"
-#include "RuntimeFolder.h"
+#include "Tests/TestSupport/EventLoopWait.h"
+#include "Platform/AppleEvent.h"
+#include "Platform/EventManager.h"
+#include "Platform/EventSocket.h"
+#include "Platform/FrameCodec.h"
+#include "Tests/Process/ProcessFixture.h"
+#include "Platform/RuntimeFolder.h"
 
 #include <gtest/gtest.h>
 

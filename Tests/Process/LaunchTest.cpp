@@ -1,9 +1,9 @@
-#include "AppleEvent.h"
-#include "EventSocket.h"
-#include "KXSystemUtility.h"
-#include "LaunchServices.h"
-#include "ProcessFixture.h"
-#include "PropertyList.h"
+#include "Platform/AppleEvent.h"
+#include "Platform/EventSocket.h"
+#include "SystemUtilities/KXSystemUtility.h"
+#include "Platform/LaunchServices.h"
+#include "Tests/Process/ProcessFixture.h"
+#include "Platform/PropertyList.h"
 
 #include <gtest/gtest.h>
 

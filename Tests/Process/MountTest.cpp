@@ -1,6 +1,6 @@
-#include "KXSystemUtility.h"
+#include "SystemUtilities/KXSystemUtility.h"
 
-#include "TestRoot.h"
+#include "Tests/TestSupport/TestRoot.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "EventLoopWait.h"
-#include "ModalSession.h"
-#include "NamedConnection.h"
-#include "NamedConnectionServer.h"
-#include "ProcessFixture.h"
+#include "Tests/TestSupport/EventLoopWait.h"
+#include "Platform/ModalSession.h"
+#include "Platform/NamedConnection.h"
+#include "Platform/NamedConnectionServer.h"
+#include "Tests/Process/ProcessFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EventLoopWait.h"
+#include "Tests/TestSupport/EventLoopWait.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
-#include "KXSystemUtility.h"
-#include "Screens.h"
+#include "SystemUtilities/KXSystemUtility.h"
+#include "Platform/Screens.h"
 
 #include <gtest/gtest.h>
 

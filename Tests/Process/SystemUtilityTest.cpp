@@ -1,9 +1,9 @@
-#include "KXSystemUtility.h"
+#include "SystemUtilities/KXSystemUtility.h"
 
-#include "ModalSession.h"
-#include "Screens.h"
-#include "TestRoot.h"
-#include "UserDefaults.h"
+#include "Platform/ModalSession.h"
+#include "Platform/Screens.h"
+#include "Tests/TestSupport/TestRoot.h"
+#include "Platform/UserDefaults.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "EventLoopWait.h"
-#include "ModalSession.h"
-#include "Timer.h"
+#include "Tests/TestSupport/EventLoopWait.h"
+#include "Platform/ModalSession.h"
+#include "Platform/Timer.h"
 
 #include <gtest/gtest.h>
 

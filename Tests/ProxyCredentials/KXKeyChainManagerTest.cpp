@@ -1,11 +1,11 @@
 // libsecret's headers before Qt's (GLib uses "signals" as a name).
 #include <libsecret/secret.h>
 
-#include "KXKeyChainManager.h"
+#include "Share/ProxyCredentials/KXKeyChainManager.h"
 
-#include "Keychain.h"
-#include "TestRoot.h"
-#include "URLProtectionSpace.h"
+#include "Platform/Keychain.h"
+#include "Tests/TestSupport/TestRoot.h"
+#include "Platform/URLProtectionSpace.h"
 
 #include <gtest/gtest.h>
 

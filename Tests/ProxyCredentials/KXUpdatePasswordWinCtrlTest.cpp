@@ -1,7 +1,7 @@
-#include "KXUpdatePasswordWinCtrl.h"
+#include "Share/ProxyCredentials/KXUpdatePasswordWinCtrl.h"
 
-#include "Bundle.h"
-#include "PropertyList.h"
+#include "Platform/Bundle.h"
+#include "Platform/PropertyList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,17 @@
-#include "RegionFixture.h"
+#include "Tests/Regions/RegionFixture.h"
 
-#include "KXDefine.h"
-#include "KXKTPrnPlusListManager.h"
-#include "KXLoginListManager.h"
-#include "KXPWSetupManager.h"
-#include "KXRZCOListManager.h"
-#include "KXResidenceInfoManager.h"
-#include "KXRetailPhotoListManager.h"
-#include "KXSettingFileManager.h"
-#include "KXUserRegInfoManager.h"
-#include "KXUserSettingManager.h"
+#include "Define/KXDefine.h"
+#include "Region/KXKTPrnPlusListManager.h"
+#include "Region/KXLoginListManager.h"
+#include "Setting/KXPWSetupManager.h"
+#include "Region/KXRZCOListManager.h"
+#include "Region/KXResidenceInfoManager.h"
+#include "Region/KXRetailPhotoListManager.h"
+#include "Setting/KXSettingFileManager.h"
+#include "Setting/KXUserRegInfoManager.h"
+#include "Region/KXUserSettingManager.h"
 
-#include "Bundle.h"
+#include "Platform/Bundle.h"
 
 using DemoRootTest = RegionFixture;
 

@@ -1,14 +1,14 @@
-#include "RegionFixture.h"
+#include "Tests/Regions/RegionFixture.h"
 
-#include "KXDefine.h"
-#include "KXInstalledInfoFileManager.h"
-#include "KXSystemToolPaths.h"
-#include "KXSystemUtility.h"
+#include "Define/KXDefine.h"
+#include "Setting/KXInstalledInfoFileManager.h"
+#include "Setting/KXSystemToolPaths.h"
+#include "SystemUtilities/KXSystemUtility.h"
 
-#include "Authorization.h"
+#include "Platform/Authorization.h"
 
-#include "Bundle.h"
-#include "PropertyList.h"
+#include "Platform/Bundle.h"
+#include "Platform/PropertyList.h"
 
 #include <QDateTime>
 #include <QFile>

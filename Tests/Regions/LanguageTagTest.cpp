@@ -1,4 +1,4 @@
-#include "KXRegionListFile.h"
+#include "Region/KXRegionListFile.h"
 
 #include <gtest/gtest.h>
 

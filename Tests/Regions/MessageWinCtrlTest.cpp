@@ -1,8 +1,8 @@
-#include "RegionFixture.h"
+#include "Tests/Regions/RegionFixture.h"
 
-#include "KXMessageWinCtrl.h"
+#include "Setting/KXMessageWinCtrl.h"
 
-#include "Screens.h"
+#include "Platform/Screens.h"
 
 #include <QLabel>
 #include <QScreen>

@@ -1,12 +1,12 @@
-#include "RegionFixture.h"
+#include "Tests/Regions/RegionFixture.h"
 
-#include "KXNewsClearHook.h"
-#include "KXShareDefine.h"
+#include "Region/KXNewsClearHook.h"
+#include "Share/Classes/KXShareDefine.h"
 
-#include "Bundle.h"
-#include "UserDefaults.h"
+#include "Platform/Bundle.h"
+#include "Platform/UserDefaults.h"
 
-#include "TestFiles.h"
+#include "Tests/TestSupport/TestFiles.h"
 
 #include <QDir>
 #include <QDirIterator>

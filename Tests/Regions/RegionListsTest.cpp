@@ -1,11 +1,11 @@
-#include "RegionFixture.h"
+#include "Tests/Regions/RegionFixture.h"
 
-#include "KXDefine.h"
-#include "KXKTPrnPlusListManager.h"
-#include "KXLoginListManager.h"
-#include "KXRZCOListManager.h"
-#include "KXRetailPhotoListManager.h"
-#include "KXUserSettingManager.h"
+#include "Define/KXDefine.h"
+#include "Region/KXKTPrnPlusListManager.h"
+#include "Region/KXLoginListManager.h"
+#include "Region/KXRZCOListManager.h"
+#include "Region/KXRetailPhotoListManager.h"
+#include "Region/KXUserSettingManager.h"
 
 #include <QFile>
 

@@ -1,9 +1,9 @@
-#include "RegionFixture.h"
+#include "Tests/Regions/RegionFixture.h"
 
-#include "KXDefine.h"
-#include "KXResidenceInfoManager.h"
+#include "Define/KXDefine.h"
+#include "Region/KXResidenceInfoManager.h"
 
-#include "PropertyList.h"
+#include "Platform/PropertyList.h"
 
 #include <QFile>
 

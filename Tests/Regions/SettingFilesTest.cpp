@@ -1,10 +1,10 @@
-#include "RegionFixture.h"
+#include "Tests/Regions/RegionFixture.h"
 
-#include "KXDefine.h"
-#include "KXPWSetupManager.h"
-#include "KXSettingFileManager.h"
+#include "Define/KXDefine.h"
+#include "Setting/KXPWSetupManager.h"
+#include "Setting/KXSettingFileManager.h"
 
-#include "PropertyList.h"
+#include "Platform/PropertyList.h"
 
 #include <QDir>
 #include <QFile>

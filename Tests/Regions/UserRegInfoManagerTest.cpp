@@ -1,8 +1,8 @@
-#include "RegionFixture.h"
+#include "Tests/Regions/RegionFixture.h"
 
-#include "KXUserRegInfoManager.h"
+#include "Setting/KXUserRegInfoManager.h"
 
-#include "PropertyList.h"
+#include "Platform/PropertyList.h"
 
 #include <QFile>
 

@@ -1,9 +1,9 @@
-#include "RegionFixture.h"
+#include "Tests/Regions/RegionFixture.h"
 
-#include "KXShareDefine.h"
-#include "KXUserSettingManager.h"
+#include "Share/Classes/KXShareDefine.h"
+#include "Region/KXUserSettingManager.h"
 
-#include "UserDefaults.h"
+#include "Platform/UserDefaults.h"
 
 using KXUserSettingManagerTest = RegionFixture;
 

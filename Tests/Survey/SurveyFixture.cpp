@@ -1,9 +1,9 @@
-#include "SurveyFixture.h"
+#include "Tests/Survey/SurveyFixture.h"
 
-#include "ALMFunctions.h"
-#include "ALMInfoFile.h"
-#include "KXSurveyHost.h"
-#include "SurveyDataLog.h"
+#include "Classes/Survey/Mac/ALMFunctions.h"
+#include "Classes/Survey/Mac/ALMInfoFile.h"
+#include "SurveyHost/KXSurveyHost.h"
+#include "Classes/Survey/fromWin/SurveyDataLog.h"
 
 #include <cstring>
 #include <ctime>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ALMSurveyHost.h"
-#include "CSurveyStoreData.h"
-#include "TestRoot.h"
+#include "Classes/Survey/Mac/ALMSurveyHost.h"
+#include "Classes/Survey/fromWin/CSurveyStoreData.h"
+#include "Tests/TestSupport/TestRoot.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "ALMFunctions.h"
-#include "ALMInfoFile.h"
-#include "CSurveyLog.h"
-#include "SurveyDataLog.h"
-#include "SurveyFixture.h"
+#include "Classes/Survey/Mac/ALMFunctions.h"
+#include "Classes/Survey/Mac/ALMInfoFile.h"
+#include "Classes/Survey/fromWin/CSurveyLog.h"
+#include "Classes/Survey/fromWin/SurveyDataLog.h"
+#include "Tests/Survey/SurveyFixture.h"
 
 #include <cstring>
 #include <filesystem>

@@ -1,10 +1,10 @@
-#include "CSurveyMorvaRZPLM.h"
-#include "KXSurveyHost.h"
-#include "SurveyDataLog.h"
-#include "SurveyFixture.h"
+#include "Classes/Survey/fromWin/CSurveyMorvaRZPLM.h"
+#include "SurveyHost/KXSurveyHost.h"
+#include "Classes/Survey/fromWin/SurveyDataLog.h"
+#include "Tests/Survey/SurveyFixture.h"
 
-#include "ALMFunctions.h"
-#include "Bundle.h"
+#include "Classes/Survey/Mac/ALMFunctions.h"
+#include "Platform/Bundle.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,7 +1,7 @@
-#include "ALMInfoFile.h"
-#include "SURVEYSTOREDATA.h"
-#include "SurveyFixture.h"
-#include "SurveyString.h"
+#include "Classes/Survey/Mac/ALMInfoFile.h"
+#include "Classes/Survey/fromWin/SURVEYSTOREDATA.h"
+#include "Tests/Survey/SurveyFixture.h"
+#include "Classes/Survey/fromWin/SurveyString.h"
 
 #include <cstring>
 #include <functional>

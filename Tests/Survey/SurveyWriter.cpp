@@ -1,7 +1,7 @@
 // Writes marks into the counter file of the system root in VANTO_SYSTEM_ROOT, as Lumora does:
 // SurveyWriter <rounds>, each round one picture click, one quit and one shortcut click, written.
-#include "KXSurveyHost.h"
-#include "SurveyDataLog.h"
+#include "SurveyHost/KXSurveyHost.h"
+#include "Classes/Survey/fromWin/SurveyDataLog.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "EventLoopWait.h"
+#include "Tests/TestSupport/EventLoopWait.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "PrivateCups.h"
+#include "Tests/TestSupport/PrivateCups.h"
 
 #include <cups/cups.h>
 

@@ -1,4 +1,4 @@
-#include "TestFiles.h"
+#include "Tests/TestSupport/TestFiles.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,6 +1,6 @@
-#include "TestRoot.h"
+#include "Tests/TestSupport/TestRoot.h"
 
-#include "SystemRoot.h"
+#include "Platform/SystemRoot.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,14 +1,14 @@
-#include "KXLauncherButton.h"
-#include "KXLauncherButtonDelegate.h"
-#include "KXLauncherMainButton.h"
-#include "KXLauncherMainButtonDelegate.h"
-#include "KXShareDefine.h"
-#include "WindowTesting.h"
+#include "Launcher/KXLauncherButton.h"
+#include "Launcher/KXLauncherButtonDelegate.h"
+#include "Launcher/KXLauncherMainButton.h"
+#include "Launcher/KXLauncherMainButtonDelegate.h"
+#include "Share/Classes/KXShareDefine.h"
+#include "Tests/Windows/WindowTesting.h"
 
-#include "ActionTarget.h"
-#include "DragSession.h"
-#include "MenuItem.h"
-#include "ModalSession.h"
+#include "Platform/ActionTarget.h"
+#include "Platform/DragSession.h"
+#include "Platform/MenuItem.h"
+#include "Platform/ModalSession.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "KXLauncherMdl.h"
-#include "WindowTesting.h"
+#include "Launcher/KXLauncherMdl.h"
+#include "Tests/Windows/WindowTesting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "KXLauncherMainButton.h"
-#include "KXMovableView.h"
-#include "WindowTesting.h"
+#include "Launcher/KXLauncherMainButton.h"
+#include "MainWin/KXMovableView.h"
+#include "Tests/Windows/WindowTesting.h"
 
-#include "Screens.h"
-#include "Window.h"
+#include "Platform/Screens.h"
+#include "Platform/Window.h"
 
 #include <gtest/gtest.h>
 

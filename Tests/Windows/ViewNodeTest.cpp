@@ -1,9 +1,9 @@
-#include "WindowTesting.h"
+#include "Tests/Windows/WindowTesting.h"
 
-#include "Animator.h"
-#include "ViewNode.h"
-#include "Window.h"
-#include "WindowDelegate.h"
+#include "Platform/Animator.h"
+#include "Platform/ViewNode.h"
+#include "Platform/Window.h"
+#include "Platform/WindowDelegate.h"
 
 #include <gtest/gtest.h>
 

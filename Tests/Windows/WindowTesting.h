@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Bundle.h"
-#include "EventLoopWait.h"
-#include "Screens.h"
-#include "Window.h"
+#include "Platform/Bundle.h"
+#include "Tests/TestSupport/EventLoopWait.h"
+#include "Platform/Screens.h"
+#include "Platform/Window.h"
 
 #include <QApplication>
 #include <QColor>

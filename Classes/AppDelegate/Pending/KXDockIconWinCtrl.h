@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KXPendingShared.h"
+#include "AppDelegate/Pending/KXPendingShared.h"
 
 // The first-launch Dock hint dialog as the lifecycle runs it; the small-windows feature replaces it.
 class KXDockIconWinCtrl : public KXPendingShared<KXDockIconWinCtrl>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KXPendingShared.h"
+#include "AppDelegate/Pending/KXPendingShared.h"
 
 // The Dock icon's bounce state as the lifecycle reads it; the Dock feature replaces it.
 class KXDockManager : public KXPendingShared<KXDockManager>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KXPendingShared.h"
+#include "AppDelegate/Pending/KXPendingShared.h"
 
 // The eco monitor window as the lifecycle calls it; the eco monitor feature replaces it.
 class KXEcoMonitorWinCtrl : public KXPendingShared<KXEcoMonitorWinCtrl>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KXPendingShared.h"
+#include "AppDelegate/Pending/KXPendingShared.h"
 
 #include <QString>
 

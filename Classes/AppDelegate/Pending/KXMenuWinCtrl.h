@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KXPendingShared.h"
+#include "AppDelegate/Pending/KXPendingShared.h"
 
 // The menu window as the launcher and the lifecycle call it; the menu window feature replaces it.
 class KXMenuWinCtrl : public KXPendingShared<KXMenuWinCtrl>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KXPendingShared.h"
+#include "AppDelegate/Pending/KXPendingShared.h"
 
 // The news manager as the lifecycle and the launcher call it; the news feature replaces it.
 class KXRSSManager : public KXPendingShared<KXRSSManager>

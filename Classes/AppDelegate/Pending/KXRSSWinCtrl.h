@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KXPendingShared.h"
+#include "AppDelegate/Pending/KXPendingShared.h"
 
 // The news window as the lifecycle calls it; the news windows feature replaces it.
 class KXRSSWinCtrl : public KXPendingShared<KXRSSWinCtrl>

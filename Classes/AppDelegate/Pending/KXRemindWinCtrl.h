@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KXPendingShared.h"
+#include "AppDelegate/Pending/KXPendingShared.h"
 
 // The registration reminder as the lifecycle runs it; the small-windows feature replaces it. Its
 // answers: 0 register, 1 later, 2 never remind. The default shows nothing and answers 1.

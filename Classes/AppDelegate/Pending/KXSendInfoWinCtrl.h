@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KXPendingShared.h"
+#include "AppDelegate/Pending/KXPendingShared.h"
 
 // The consent dialog as the lifecycle runs it; the web-service pages feature replaces it. The
 // default shows nothing and answers 1 (declined).

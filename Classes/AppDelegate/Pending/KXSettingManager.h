@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KXPendingShared.h"
+#include "AppDelegate/Pending/KXPendingShared.h"
 
 // The settings window's manager as the launcher calls it; the settings feature replaces it.
 class KXSettingManager : public KXPendingShared<KXSettingManager>

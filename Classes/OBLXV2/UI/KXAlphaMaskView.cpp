@@ -1,4 +1,4 @@
-#include "KXAlphaMaskView.h"
+#include "OBLXV2/UI/KXAlphaMaskView.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ViewNode.h"
+#include "Platform/ViewNode.h"
 
 // Halves the alpha of everything drawn before it under its bounds.
 class KXAlphaMaskView : public platform::ViewNode

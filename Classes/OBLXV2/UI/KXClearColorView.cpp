@@ -1,4 +1,4 @@
-#include "KXClearColorView.h"
+#include "OBLXV2/UI/KXClearColorView.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ViewNode.h"
+#include "Platform/ViewNode.h"
 
 // Makes its bounds transparent (a copy fill with the clear colour).
 class KXClearColorView : public platform::ViewNode

@@ -1,4 +1,4 @@
-#include "KXCoverView.h"
+#include "OBLXV2/UI/KXCoverView.h"
 
 KXCoverView::KXCoverView(const QRectF &frame, QObject *parent)
     : platform::ViewNode(frame, parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ViewNode.h"
+#include "Platform/ViewNode.h"
 
 // A view that swallows presses and drags, so nothing beneath it gets them.
 class KXCoverView : public platform::ViewNode

@@ -1,4 +1,4 @@
-#include "KXFuncButton.h"
+#include "OBLXV2/UI/KXFuncButton.h"
 
 KXFuncButton::KXFuncButton(const QRectF &frame, QObject *parent)
     : KXNormalButton(frame, parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KXNormalButton.h"
+#include "OBLXV2/UI/KXNormalButton.h"
 
 // A button that launches one function: the application and function IDs and its tool-tip text.
 class KXFuncButton : public KXNormalButton

@@ -1,6 +1,6 @@
-#include "KXMenuCategory.h"
+#include "OBLXV2/UI/KXMenuCategory.h"
 
-#include "Bundle.h"
+#include "Platform/Bundle.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,7 +1,7 @@
-#include "KXNormalButton.h"
+#include "OBLXV2/UI/KXNormalButton.h"
 
-#include "KXViewCategory.h"
-#include "Window.h"
+#include "OBLXV2/UI/KXViewCategory.h"
+#include "Platform/Window.h"
 
 #include <QLinearGradient>
 #include <QPainter>

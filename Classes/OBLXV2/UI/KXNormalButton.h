@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Control.h"
-#include "TextAttributes.h"
+#include "Platform/Control.h"
+#include "Platform/TextAttributes.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,6 +1,6 @@
-#include "KXSelectDeviceButton.h"
+#include "OBLXV2/UI/KXSelectDeviceButton.h"
 
-#include "KXNSImageCategory.h"
+#include "SystemUtilities/KXNSImageCategory.h"
 
 KXSelectDeviceButton::KXSelectDeviceButton(const QRectF &frame, QObject *parent)
     : KXNormalButton(frame, parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KXNormalButton.h"
+#include "OBLXV2/UI/KXNormalButton.h"
 
 // The menu window's button that names the selected printer or scanner, with its device's icon.
 class KXSelectDeviceButton : public KXNormalButton

@@ -1,4 +1,4 @@
-#include "KXVerticalCenteringFieldCell.h"
+#include "OBLXV2/UI/KXVerticalCenteringFieldCell.h"
 
 QRectF KXVerticalCenteringFieldCell::drawingRectForBounds(const QRectF &bounds) const
 {

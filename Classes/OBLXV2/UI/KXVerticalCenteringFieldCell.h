@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TextFieldCell.h"
+#include "Platform/TextFieldCell.h"
 
 // A text field cell that centres its text vertically in the field.
 class KXVerticalCenteringFieldCell : public platform::TextFieldCell

@@ -1,7 +1,7 @@
-#include "KXViewCategory.h"
+#include "OBLXV2/UI/KXViewCategory.h"
 
-#include "ViewNode.h"
-#include "Window.h"
+#include "Platform/ViewNode.h"
+#include "Platform/Window.h"
 
 namespace KXViewCategory {
 

@@ -1,7 +1,7 @@
-#include "ALMFunctions.h"
+#include "Classes/Survey/Mac/ALMFunctions.h"
 
-#include "ALMSurveyHost.h"
-#include "SurveyString.h"
+#include "Classes/Survey/Mac/ALMSurveyHost.h"
+#include "Classes/Survey/fromWin/SurveyString.h"
 
 #include <algorithm>
 #include <ctime>

@@ -1,7 +1,7 @@
-#include "ALMInfoFile.h"
+#include "Classes/Survey/Mac/ALMInfoFile.h"
 
-#include "ALMFunctions.h"
-#include "CSurveyStoreData.h"
+#include "Classes/Survey/Mac/ALMFunctions.h"
+#include "Classes/Survey/fromWin/CSurveyStoreData.h"
 
 #include <atomic>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "ALMLock.h"
+#include "Classes/Survey/Mac/ALMLock.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "ALMSurveyHost.h"
+#include "Classes/Survey/Mac/ALMSurveyHost.h"
 
 namespace {
 

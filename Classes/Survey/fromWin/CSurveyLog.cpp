@@ -1,11 +1,11 @@
-#include "CSurveyLog.h"
+#include "Classes/Survey/fromWin/CSurveyLog.h"
 
-#include "ALMFunctions.h"
-#include "ALMInfoFile.h"
-#include "ALMLock.h"
-#include "ALMSurveyHost.h"
-#include "SURVEYSTOREDATA.h"
-#include "SurveyString.h"
+#include "Classes/Survey/Mac/ALMFunctions.h"
+#include "Classes/Survey/Mac/ALMInfoFile.h"
+#include "Classes/Survey/Mac/ALMLock.h"
+#include "Classes/Survey/Mac/ALMSurveyHost.h"
+#include "Classes/Survey/fromWin/SURVEYSTOREDATA.h"
+#include "Classes/Survey/fromWin/SurveyString.h"
 
 #include <vector>
 

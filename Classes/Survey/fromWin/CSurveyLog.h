@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CSurveyStoreData.h"
+#include "Classes/Survey/fromWin/CSurveyStoreData.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
-#include "CSurveyMorvaRZPLM.h"
+#include "Classes/Survey/fromWin/CSurveyMorvaRZPLM.h"
 
-#include "ALMFunctions.h"
-#include "ALMInfoFile.h"
-#include "SURVEYSTOREDATA.h"
-#include "SurveyString.h"
+#include "Classes/Survey/Mac/ALMFunctions.h"
+#include "Classes/Survey/Mac/ALMInfoFile.h"
+#include "Classes/Survey/fromWin/SURVEYSTOREDATA.h"
+#include "Classes/Survey/fromWin/SurveyString.h"
 
 #include <cstdio>
 #include <vector>

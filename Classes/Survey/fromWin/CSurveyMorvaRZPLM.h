@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SurveyStoreDataDefine.h"
+#include "Classes/Survey/fromWin/SurveyStoreDataDefine.h"
 
 #include <cstdarg>
 #include <cstddef>

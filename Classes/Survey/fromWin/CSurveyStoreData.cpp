@@ -1,7 +1,7 @@
-#include "CSurveyStoreData.h"
+#include "Classes/Survey/fromWin/CSurveyStoreData.h"
 
-#include "SURVEYSTOREDATA.h"
-#include "SurveyString.h"
+#include "Classes/Survey/fromWin/SURVEYSTOREDATA.h"
+#include "Classes/Survey/fromWin/SurveyString.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
-#include "SURVEYSTOREDATA.h"
+#include "Classes/Survey/fromWin/SURVEYSTOREDATA.h"
 
-#include "SurveyString.h"
+#include "Classes/Survey/fromWin/SurveyString.h"
 
 #include <cstring>
 

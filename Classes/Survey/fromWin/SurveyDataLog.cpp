@@ -1,7 +1,7 @@
-#include "SurveyDataLog.h"
+#include "Classes/Survey/fromWin/SurveyDataLog.h"
 
-#include "CSurveyLog.h"
-#include "CSurveyMorvaRZPLM.h"
+#include "Classes/Survey/fromWin/CSurveyLog.h"
+#include "Classes/Survey/fromWin/CSurveyMorvaRZPLM.h"
 
 CSurveyLog *g_pSurveyLog = nullptr;
 

@@ -1,4 +1,4 @@
-#include "SurveyString.h"
+#include "Classes/Survey/fromWin/SurveyString.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
-#include "KXBundleUtility.h"
+#include "Share/Classes/KXBundleUtility.h"
 
-#include "Bundle.h"
-#include "KXStringUtility.h"
+#include "Platform/Bundle.h"
+#include "Share/Classes/KXStringUtility.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
-#include "KXStringUtility.h"
+#include "Share/Classes/KXStringUtility.h"
 
-#include "Bundle.h"
-#include "IntegerReader.h"
+#include "Platform/Bundle.h"
+#include "Platform/IntegerReader.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "KXNSXMLNodeCategory.h"
+#include "Share/Classes/KXNSXMLNodeCategory.h"
 
 namespace NodeValues {
 
