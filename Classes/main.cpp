@@ -6,6 +6,7 @@
 #include "Launcher/KXLauncherMdl.h"
 #include "Platform/UserDefaults.h"
 #include "Platform/Window.h"
+#include "Screenshot/KXScreenshotWindows.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -29,43 +30,65 @@ bool isAnimating(const KXLauncherCtrl *launcher)
     return false;
 }
 
-// --screenshot FILE: once the launcher's strips are open, its picture is written to FILE and the
-// program quits. Start-up dialogs are answered with their cancel button on the way, since nobody
-// is there to answer them.
-void armScreenshot(const QString &file)
+bool launcherStands(const KXLauncherCtrl *launcher)
 {
-    auto *poll = new QTimer(qApp);
-    auto *clock = new QElapsedTimer;
-    clock->start();
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, clock, file] {
-        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-            dialog->reject();
-        KXLauncherCtrl *launcher = KXLauncherCtrl::existingController();
-        const bool open = launcher && launcher->window()->isVisible()
-                          && launcher->winModel()->isOpen(launcher->winModel()->horizonalToggleDirection())
-                          && launcher->winModel()->isOpen(launcher->winModel()->verticalToggleDirection())
-                          && !isAnimating(launcher);
-        const bool late = clock->elapsed() > 60000;
-        if (!open && !late)
-            return;
-        poll->stop();
-        bool written = false;
-        if (launcher)
-            written = launcher->window()->renderContent().save(file, "PNG");
-        std::fprintf(stderr, written ? "Launcher picture written to %s\n" : "No launcher picture written to %s\n",
-                     qPrintable(file));
-        delete clock;
-        if (!written)
-            std::exit(1);
+    return launcher && launcher->window()->isVisible()
+           && launcher->winModel()->isOpen(launcher->winModel()->horizonalToggleDirection())
+           && launcher->winModel()->isOpen(launcher->winModel()->verticalToggleDirection())
+           && !isAnimating(launcher);
+}
+
+void writePicture(const QImage &picture, const QString &file, const QString &name)
+{
+    const bool written = !picture.isNull() && picture.save(file, "PNG");
+    std::fprintf(stderr, written ? "Picture of the %s written to %s\n" : "No picture of the %s written to %s\n",
+                 qPrintable(name), qPrintable(file));
+    if (!written)
+        std::exit(1);
+    // A modal window that was pictured is closed first, so that quitting is not refused.
+    if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+        dialog->reject();
+    QTimer::singleShot(0, qApp, [] {
         platform::Application::sharedApplication()->terminate();
         std::exit(1); // quitting was refused
     });
-    poll->start(200);
 }
 
-QString screenshotArgument(const QStringList &arguments)
+// --screenshot FILE [--show NAME]: once the launcher's strips are open, the named window (the
+// launcher by default) is opened and its picture written to FILE, and the program quits. Start-up
+// dialogs are answered with their cancel button on the way, since nobody is there to answer them.
+void armScreenshot(const QString &file, const KXScreenshotWindow &window)
 {
-    const qsizetype at = arguments.indexOf(QStringLiteral("--screenshot"));
+    auto *poll = new QTimer(qApp);
+    auto *clock = new QElapsedTimer;
+    auto *opened = new bool(false);
+    clock->start();
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, clock, opened, file, &window] {
+        const bool late = clock->elapsed() > 60000;
+        if (!*opened) {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                dialog->reject();
+            if (!launcherStands(KXLauncherCtrl::existingController()) && !late)
+                return;
+            *opened = true;
+            // From its own turn of the loop, so that a modal window does not hold up this poll.
+            QTimer::singleShot(0, qApp, window.open);
+            return;
+        }
+        const QImage picture = window.picture();
+        if (picture.isNull() && !late)
+            return;
+        poll->stop();
+        delete clock;
+        delete opened;
+        writePicture(picture, file, window.name);
+    });
+    poll->start(20);
+}
+
+QString argumentAfter(const QStringList &arguments, const QString &option)
+{
+    const qsizetype at = arguments.indexOf(option);
     return at >= 0 && at + 1 < arguments.size() ? arguments.at(at + 1) : QString();
 }
 
@@ -80,9 +103,18 @@ int main(int argc, char *argv[])
         return 1;
     }
     KXAppDelegator delegator;
-    const QString screenshot = screenshotArgument(QApplication::arguments());
-    if (!screenshot.isEmpty())
-        armScreenshot(screenshot);
+    const QStringList arguments = QApplication::arguments();
+    const QString screenshot = argumentAfter(arguments, QStringLiteral("--screenshot"));
+    if (!screenshot.isEmpty()) {
+        const QString name = argumentAfter(arguments, QStringLiteral("--show"));
+        const KXScreenshotWindow *window = KXScreenshotWindows::windowNamed(name.isEmpty() ? QStringLiteral("launcher") : name);
+        if (!window) {
+            std::fprintf(stderr, "No window named \"%s\"; known: %s\n", qPrintable(name),
+                         qPrintable(KXScreenshotWindows::names().join(QStringLiteral(", "))));
+            return 2;
+        }
+        armScreenshot(screenshot, *window);
+    }
     platform::Application::sharedApplication()->setDelegate(&delegator);
     return platform::Application::sharedApplication()->run();
 }
