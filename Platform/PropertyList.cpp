@@ -1,16 +1,16 @@
 #include "Platform/PropertyList.h"
 
+#include "Platform/AtomicFileWriter.h"
+#include "Platform/BinaryPropertyListReader.h"
+#include "Platform/XmlPropertyListReader.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTimeZone>
 
-#include <plist/plist.h>
-
-#include <cstdlib>
-#include <memory>
+#include <cmath>
 
 namespace platform {
 
@@ -19,147 +19,143 @@ namespace {
 // Property-list dates count seconds from 2001-01-01 00:00:00 UTC.
 constexpr qint64 kReferenceDateOffset = 978307200;
 
-struct PlistDeleter
+// Text content: markup characters as entities, and characters XML cannot carry as they are
+// (U+0000 and the other controls, and CR, which a reader may fold into LF) as references.
+QByteArray escaped(const QString &text)
 {
-    void operator()(plist_t node) const { plist_free(node); }
-};
-using PlistPtr = std::unique_ptr<void, PlistDeleter>;
-
-QVariant toVariant(plist_t node)
-{
-    switch (plist_get_node_type(node)) {
-    case PLIST_BOOLEAN: {
-        uint8_t value = 0;
-        plist_get_bool_val(node, &value);
-        return QVariant(value != 0);
-    }
-    case PLIST_UINT: {
-        uint64_t value = 0;
-        plist_get_uint_val(node, &value);
-        return QVariant(qlonglong(value));
-    }
-    case PLIST_REAL: {
-        double value = 0;
-        plist_get_real_val(node, &value);
-        return QVariant(value);
-    }
-    case PLIST_STRING:
-    case PLIST_KEY: {
-        char *value = nullptr;
-        if (plist_get_node_type(node) == PLIST_STRING)
-            plist_get_string_val(node, &value);
+    QByteArray out;
+    out.reserve(text.size() + 8);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        const bool special = u == u'&' || u == u'<' || u == u'>' || (u < 0x20 && u != u'\t' && u != u'\n') || u == 0x7F;
+        if (!special)
+            continue;
+        out += QStringView(text).mid(start, i - start).toUtf8();
+        start = i + 1;
+        if (u == u'&')
+            out += "&amp;";
+        else if (u == u'<')
+            out += "&lt;";
+        else if (u == u'>')
+            out += "&gt;";
         else
-            plist_get_key_val(node, &value);
-        QString text = QString::fromUtf8(value);
-        free(value);
-        return QVariant(text);
+            out += "&#" + QByteArray::number(int(u)) + ';';
     }
-    case PLIST_DATA: {
-        char *value = nullptr;
-        uint64_t length = 0;
-        plist_get_data_val(node, &value, &length);
-        QByteArray bytes(value, qsizetype(length));
-        free(value);
-        return QVariant(bytes);
-    }
-    case PLIST_DATE: {
-        int32_t sec = 0;
-        int32_t usec = 0;
-        plist_get_date_val(node, &sec, &usec);
-        const qint64 msecs = (qint64(sec) + kReferenceDateOffset) * 1000 + usec / 1000;
-        return QVariant(QDateTime::fromMSecsSinceEpoch(msecs, QTimeZone::utc()));
-    }
-    case PLIST_ARRAY: {
-        QVariantList list;
-        const uint32_t count = plist_array_get_size(node);
-        list.reserve(count);
-        for (uint32_t i = 0; i < count; ++i)
-            list.append(toVariant(plist_array_get_item(node, i)));
-        return QVariant(list);
-    }
-    case PLIST_DICT: {
-        QVariantMap map;
-        plist_dict_iter it = nullptr;
-        plist_dict_new_iter(node, &it);
-        for (;;) {
-            char *key = nullptr;
-            plist_t value = nullptr;
-            plist_dict_next_item(node, it, &key, &value);
-            if (!key)
-                break;
-            map.insert(QString::fromUtf8(key), toVariant(value));
-            free(key);
-        }
-        free(it);
-        return QVariant(map);
-    }
-    case PLIST_UID: {
-        uint64_t value = 0;
-        plist_get_uid_val(node, &value);
-        return QVariant(qlonglong(value));
-    }
-    default:
-        return {};
-    }
+    out += QStringView(text).mid(start).toUtf8();
+    return out;
 }
 
-plist_t fromVariant(const QVariant &value)
+QByteArray dateText(const QDateTime &date)
 {
+    const QDateTime utc = date.toUTC();
+    const QDate day = utc.date();
+    const QTime time = utc.time();
+    QByteArray text;
+    if (day.year() < 0)
+        text += '-';
+    text += QByteArray::number(std::abs(day.year())).rightJustified(4, '0');
+    text += '-' + QByteArray::number(day.month()).rightJustified(2, '0');
+    text += '-' + QByteArray::number(day.day()).rightJustified(2, '0');
+    text += 'T' + QByteArray::number(time.hour()).rightJustified(2, '0');
+    text += ':' + QByteArray::number(time.minute()).rightJustified(2, '0');
+    text += ':' + QByteArray::number(time.second()).rightJustified(2, '0');
+    if (time.msec() != 0) {
+        QByteArray fraction = QByteArray::number(time.msec()).rightJustified(3, '0');
+        while (fraction.endsWith('0'))
+            fraction.chop(1);
+        text += '.' + fraction;
+    }
+    return text + 'Z';
+}
+
+QByteArray realText(double value)
+{
+    if (std::isnan(value))
+        return "nan";
+    if (std::isinf(value))
+        return value > 0 ? "+infinity" : "-infinity";
+    return QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+void appendElement(QByteArray &out, int indent, const char *name, const QByteArray &content)
+{
+    out += QByteArray(indent, '\t') + '<' + name + '>' + content + "</" + name + ">\n";
+}
+
+// Appends the value's XML at the indentation; false when it holds a type with no plist form.
+bool appendValue(QByteArray &out, const QVariant &value, int indent)
+{
+    const QByteArray tabs(indent, '\t');
     switch (value.typeId()) {
     case QMetaType::Bool:
-        return plist_new_bool(value.toBool());
+        out += tabs + (value.toBool() ? "<true/>\n" : "<false/>\n");
+        return true;
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::Long:
-    case QMetaType::ULong:
     case QMetaType::LongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Char:
     case QMetaType::SChar:
     case QMetaType::UChar:
-        return plist_new_uint(uint64_t(value.toLongLong()));
+        appendElement(out, indent, "integer", QByteArray::number(value.toLongLong()));
+        return true;
+    case QMetaType::ULong:
     case QMetaType::ULongLong:
-        return plist_new_uint(value.toULongLong());
+        appendElement(out, indent, "integer", QByteArray::number(value.toULongLong()));
+        return true;
     case QMetaType::Double:
     case QMetaType::Float:
-        return plist_new_real(value.toDouble());
+        appendElement(out, indent, "real", realText(value.toDouble()));
+        return true;
     case QMetaType::QString:
-        return plist_new_string(value.toString().toUtf8().constData());
-    case QMetaType::QByteArray: {
-        const QByteArray bytes = value.toByteArray();
-        return plist_new_data(bytes.constData(), uint64_t(bytes.size()));
-    }
+        appendElement(out, indent, "string", escaped(value.toString()));
+        return true;
+    case QMetaType::QByteArray:
+        appendElement(out, indent, "data", value.toByteArray().toBase64());
+        return true;
     case QMetaType::QDateTime: {
-        const qint64 msecs = value.toDateTime().toMSecsSinceEpoch() - kReferenceDateOffset * 1000;
-        const qint64 sec = msecs >= 0 ? msecs / 1000 : -((-msecs + 999) / 1000);
-        return plist_new_date(int32_t(sec), int32_t((msecs - sec * 1000) * 1000));
+        const QDateTime date = value.toDateTime();
+        if (!date.isValid())
+            return false;
+        appendElement(out, indent, "date", dateText(date));
+        return true;
     }
     case QMetaType::QStringList:
     case QMetaType::QVariantList: {
-        PlistPtr array(plist_new_array());
-        for (const QVariant &item : value.toList()) {
-            plist_t child = fromVariant(item);
-            if (!child)
-                return nullptr;
-            plist_array_append_item(array.get(), child);
+        const QVariantList list = value.toList();
+        if (list.isEmpty()) {
+            out += tabs + "<array/>\n";
+            return true;
         }
-        return array.release();
+        out += tabs + "<array>\n";
+        for (const QVariant &item : list) {
+            if (!appendValue(out, item, indent + 1))
+                return false;
+        }
+        out += tabs + "</array>\n";
+        return true;
     }
     case QMetaType::QVariantMap:
     case QMetaType::QVariantHash: {
-        PlistPtr dict(plist_new_dict());
         const QVariantMap map = value.toMap();
-        for (auto it = map.cbegin(); it != map.cend(); ++it) {
-            plist_t child = fromVariant(it.value());
-            if (!child)
-                return nullptr;
-            plist_dict_set_item(dict.get(), it.key().toUtf8().constData(), child);
+        if (map.isEmpty()) {
+            out += tabs + "<dict/>\n";
+            return true;
         }
-        return dict.release();
+        out += tabs + "<dict>\n";
+        for (auto it = map.cbegin(); it != map.cend(); ++it) {
+            appendElement(out, indent + 1, "key", escaped(it.key()));
+            if (!appendValue(out, it.value(), indent + 1))
+                return false;
+        }
+        out += tabs + "</dict>\n";
+        return true;
     }
     default:
-        return nullptr;
+        return false;
     }
 }
 
@@ -167,14 +163,11 @@ plist_t fromVariant(const QVariant &value)
 
 QVariant PropertyList::fromData(const QByteArray &data)
 {
-    if (data.isEmpty() || data.size() > qsizetype(UINT32_MAX))
+    if (data.isEmpty())
         return {};
-    plist_t root = nullptr;
-    plist_from_memory(data.constData(), uint32_t(data.size()), &root);
-    if (!root)
-        return {};
-    PlistPtr guard(root);
-    return toVariant(root);
+    if (BinaryPropertyListReader::isBinary(data))
+        return BinaryPropertyListReader::read(data);
+    return XmlPropertyListReader::read(data);
 }
 
 QVariant PropertyList::readFile(const QString &path)
@@ -196,17 +189,13 @@ QVariantMap PropertyList::readDictionary(const QString &path, bool *ok)
 
 QByteArray PropertyList::toXml(const QVariant &value, bool *ok)
 {
-    PlistPtr root(fromVariant(value));
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n";
+    const bool written = appendValue(xml, value, 0);
     if (ok)
-        *ok = bool(root);
-    if (!root)
-        return {};
-    char *xml = nullptr;
-    uint32_t length = 0;
-    plist_to_xml(root.get(), &xml, &length);
-    QByteArray bytes(xml, qsizetype(length));
-    plist_to_xml_free(xml);
-    return bytes;
+        *ok = written;
+    if (!written)
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<array/>\n</plist>\n";
+    return xml + "</plist>\n";
 }
 
 bool PropertyList::writeFile(const QString &path, const QVariant &value)
@@ -216,12 +205,16 @@ bool PropertyList::writeFile(const QString &path, const QVariant &value)
     if (!ok)
         return false;
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(xml) != xml.size())
-        return false;
-    return file.commit();
+    return AtomicFileWriter::write(path, xml);
+}
+
+QVariant PropertyList::dateFromReferenceSeconds(double seconds)
+{
+    // About 30 million years either way, well inside QDateTime's range.
+    if (!std::isfinite(seconds) || std::fabs(seconds) > 1e15)
+        return {};
+    const qint64 msecs = qint64(std::llround(seconds * 1000.0)) + kReferenceDateOffset * 1000;
+    return QVariant(QDateTime::fromMSecsSinceEpoch(msecs, QTimeZone::utc()));
 }
 
 } // namespace platform
