@@ -1,13 +1,20 @@
 #include "Platform/UserDefaults.h"
 
+#include "Platform/FileLock.h"
 #include "Platform/IntegerReader.h"
 #include "Platform/PropertyList.h"
 #include "Platform/SystemRoot.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
+#include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 namespace platform {
@@ -37,6 +44,23 @@ bool variantToBool(const QVariant &value)
     default:
         return value.canConvert<qlonglong>() && value.toLongLong() != 0;
     }
+}
+
+// Moves a preference file that cannot be read out of the way, so that the next write does not
+// destroy its bytes: "<name>.plist.unreadable", or with a number when that is taken.
+bool keepUnreadable(const QString &path)
+{
+    const QString kept = path + QStringLiteral(".unreadable");
+    for (int i = 0; i < 100; ++i) {
+        const QString name = i == 0 ? kept : kept + QLatin1Char('.') + QString::number(i);
+        const QByteArray target = QFile::encodeName(name);
+        // link() never replaces an existing file; the original name is then free for the new file.
+        if (::link(QFile::encodeName(path).constData(), target.constData()) == 0)
+            return ::unlink(QFile::encodeName(path).constData()) == 0;
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
 }
 
 } // namespace
@@ -121,6 +145,7 @@ QString UserDefaults::stringForKey(const QString &key) const
         return value.toString();
     case QMetaType::Bool:
     case QMetaType::LongLong:
+    case QMetaType::ULongLong:
     case QMetaType::Double:
         return value.toString();
     default:
@@ -143,8 +168,20 @@ qint64 UserDefaults::integerForKey(const QString &key) const
     case QMetaType::LongLong:
     case QMetaType::Int:
         return value.toLongLong();
-    case QMetaType::Double:
-        return qint64(value.toDouble());
+    case QMetaType::ULongLong:
+        return value.toULongLong() > quint64(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max()
+                                                                                 : value.toLongLong();
+    case QMetaType::Double: {
+        // Saturating, as the text reader does.
+        const double number = value.toDouble();
+        if (std::isnan(number))
+            return 0;
+        if (number >= 9223372036854775807.0)
+            return std::numeric_limits<qint64>::max();
+        if (number <= -9223372036854775808.0)
+            return std::numeric_limits<qint64>::min();
+        return qint64(number);
+    }
     default:
         return 0;
     }
@@ -157,6 +194,7 @@ double UserDefaults::doubleForKey(const QString &key) const
     case QMetaType::QString:
     case QMetaType::Bool:
     case QMetaType::LongLong:
+    case QMetaType::ULongLong:
     case QMetaType::Int:
     case QMetaType::Double:
         return value.toDouble();
@@ -220,8 +258,19 @@ bool UserDefaults::synchronize()
         reloadIfChanged();
         return true;
     }
-    // Start from what the file holds now: another program may have written other keys.
-    const QVariantMap stored = readFile();
+    // Programs saving one domain take turns, so that each re-reads what the other wrote.
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    const FileLock lock(m_path + QStringLiteral(".lock"));
+    if (!lock.isLocked())
+        return false;
+    // Start from what the file holds now: another program may have written other keys. A file
+    // that holds something unreadable is kept aside rather than overwritten.
+    bool readable = false;
+    const QVariantMap stored = PropertyList::readDictionary(m_path, &readable);
+    const QFileInfo file(m_path);
+    const bool exists = file.exists() || file.isSymLink();
+    if (exists && !readable && file.size() > 0 && !keepUnreadable(m_path))
+        return false;
     QVariantMap merged = stored;
     for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
         merged.insert(it.key(), it.value());
@@ -229,7 +278,7 @@ bool UserDefaults::synchronize()
         merged.remove(key);
     // Setting a value a key already holds changes nothing on disk. Compared as serialised, since
     // QVariant's equality takes a BOOL and an integer of one value as equal.
-    const bool unchanged = QFile::exists(m_path) && PropertyList::toXml(merged) == PropertyList::toXml(stored);
+    const bool unchanged = readable && PropertyList::toXml(merged) == PropertyList::toXml(stored);
     if (!unchanged && !PropertyList::writeFile(m_path, merged))
         return false;
     m_pending.clear();

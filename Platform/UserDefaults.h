@@ -10,7 +10,10 @@ namespace platform {
 
 // Preferences of one domain, kept in "~/Library/Preferences/<domain>.plist".
 // Values set here are seen at once by this instance and reach the file on synchronize(), which
-// first re-reads a file that another program changed, so its keys are kept, not clobbered.
+// holds "<domain>.plist.lock" while it re-reads the file, lays this instance's changes over it and
+// writes it, so that other programs' keys are kept, not clobbered. A file that cannot be read is
+// kept as "<domain>.plist.unreadable" before a new one is written. A save that fails answers false
+// and keeps the changes pending.
 // Registered defaults live in memory only and answer for keys the domain does not hold.
 class UserDefaults
 {
