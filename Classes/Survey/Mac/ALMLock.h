@@ -10,7 +10,8 @@ struct ALMLock;
 // A lock guarding the file at path (the lock file is path + ".lock"; nothing is opened yet).
 ALMLock *ALMLockCreate(const std::string &guardedPath);
 void ALMLockRelease(ALMLock *lock);
-// Waits for the lock. Without the lock file's folder the lock holds within the process only;
-// the file work that follows then fails on its own.
-void ALMLockLock(ALMLock *lock);
+// Waits for the lock and answers whether the lock file's flock is held. The process's own lock is
+// taken either way (ALMLockUnlock gives it back); without the flock (a lock file that cannot be
+// opened or locked) the caller does not touch the guarded file.
+bool ALMLockLock(ALMLock *lock);
 void ALMLockUnlock(ALMLock *lock);

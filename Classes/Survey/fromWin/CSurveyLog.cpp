@@ -50,7 +50,10 @@ bool CSurveyLog::Create()
 
 bool CSurveyLog::CheckExecFirst()
 {
-    LogExclusiveStart();
+    if (!LogExclusiveStart()) {
+        LogExclusiveEnd();
+        return false;
+    }
     ALMInfoFile file;
     if (!file.Exists())
         file.Create();
@@ -189,11 +192,18 @@ void CSurveyLog::MarkMenuData(uint32_t bit, int32_t kind, int32_t index)
     m_pending.SetSelectMenuInfo(menu);
 }
 
-bool CSurveyLog::WriteLog()
+bool CSurveyLog::WriteLog(bool *locked)
 {
+    if (locked)
+        *locked = true;
     if (m_dirtyMask == 0)
         return true;
-    LogExclusiveStart();
+    if (!LogExclusiveStart()) {
+        LogExclusiveEnd();
+        if (locked)
+            *locked = false;
+        return false;
+    }
     CSurveyStoreData stored;
     bool written = GetSurveyLogStoreDataFromCtrFile(stored);
     if (written) {
@@ -206,14 +216,17 @@ bool CSurveyLog::WriteLog()
 
 bool CSurveyLog::Write()
 {
-    const bool written = WriteLog();
-    ResetData();
+    bool locked = true;
+    const bool written = WriteLog(&locked);
+    // Without the lock nothing was read or written: the marks wait for the next write.
+    if (locked)
+        ResetData();
     return written;
 }
 
-void CSurveyLog::LogExclusiveStart()
+bool CSurveyLog::LogExclusiveStart()
 {
-    ALMLockLock(m_lock);
+    return ALMLockLock(m_lock);
 }
 
 void CSurveyLog::LogExclusiveEnd()

@@ -33,12 +33,15 @@ public:
     // Adds one to counters[index] unless it is 65535.
     static void SetSurveyData(uint16_t *counters, int32_t index);
 
-    // Merges the pending marks into the counter file; true when there was nothing to write.
-    bool WriteLog();
-    // WriteLog, then the marks are dropped whether or not they were written.
+    // Merges the pending marks into the counter file under the lock; true when there was nothing
+    // to write. locked answers false when the lock could not be taken and nothing was touched.
+    bool WriteLog(bool *locked = nullptr);
+    // WriteLog, then the marks are dropped whether or not they were written, unless the lock could
+    // not be taken: then they stay pending for the next write.
     bool Write();
 
-    void LogExclusiveStart();
+    // Answers whether the lock file's lock is held; LogExclusiveEnd() follows either way.
+    bool LogExclusiveStart();
     void LogExclusiveEnd();
     bool GetSurveyLogStoreDataFromCtrFile(CSurveyStoreData &data);
     bool WriteSurveyLogStoreDataToCtrFile(const CSurveyStoreData &data);
