@@ -1,9 +1,12 @@
 #include "Platform/RuntimeFolder.h"
 
+#include "Platform/SystemRoot.h"
+
 #include <QFile>
 
 #include <cerrno>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,7 +29,8 @@ bool ensurePrivateFolder(const QString &path)
     return true;
 }
 
-// The base the folder goes into: $XDG_RUNTIME_DIR when it is a folder of this user, else /tmp.
+// "$XDG_RUNTIME_DIR/morva" when that is a folder of this user, else a folder in the home folder,
+// where no other user can make it first (a shared place such as /tmp lets anyone plant it).
 QString baseFolder()
 {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
@@ -36,7 +40,7 @@ QString baseFolder()
             && info.st_uid == ::geteuid())
             return runtime + QStringLiteral("/morva");
     }
-    return QStringLiteral("/tmp/morva-%1").arg(::geteuid());
+    return SystemRoot::resolve(QStringLiteral("~/.morva-runtime"));
 }
 
 } // namespace
@@ -59,7 +63,11 @@ QString RuntimeFolder::socketPath(const QString &name, const QString &subfolder)
     if (!isPlainName(name))
         return QString();
     const QString folder = path(subfolder);
-    return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + name;
+    if (folder.isEmpty())
+        return QString();
+    const QString socket = folder + QLatin1Char('/') + name;
+    // A local socket's address holds at most 107 bytes and a NUL.
+    return QFile::encodeName(socket).size() < qsizetype(sizeof(sockaddr_un::sun_path)) ? socket : QString();
 }
 
 bool RuntimeFolder::isPlainName(const QString &name)
