@@ -86,10 +86,12 @@ void MVURLDownloadJob::didReceiveResponse(platform::URLDownload *download, const
 
 void MVURLDownloadJob::decideDestination(platform::URLDownload *download, const QString &suggestedFilename)
 {
-    const QString name = m_request->filename().isNull() ? suggestedFilename : m_request->filename();
     QString folder = m_request->destination();
     while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
         folder.chop(1);
+    // A server's name may be longer than the file system takes.
+    const QString name = m_request->filename().isNull() ? MRZWebCommonTool::fittingFileName(folder, suggestedFilename)
+                                                        : m_request->filename();
     download->setDestination(folder == QLatin1String("/") ? folder + name : folder + QLatin1Char('/') + name,
                              true);
 }

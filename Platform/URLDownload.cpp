@@ -22,6 +22,8 @@ namespace {
 
 // Qt holds at most this much of a body that the download has not taken yet.
 constexpr qint64 kReadBufferSize = 1 << 20;
+// As many redirects as Qt follows.
+constexpr int kMaximumRedirects = 50;
 
 class SystemProxyFactory : public QNetworkProxyFactory
 {
@@ -123,9 +125,18 @@ URLDownload::URLDownload(const URLRequest &request, URLDownloadDelegate *delegat
     // Under the manager, so that downloads still running when the program ends go with it.
     setParent(networkAccessManager());
     NetworkChallenges::live.append(this);
-    QNetworkRequest networkRequest(request.url());
-    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                                QNetworkRequest::NoLessSafeRedirectPolicy);
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(request.timeoutMs());
+    QObject::connect(&m_timer, &QTimer::timeout, this, [this] { onTimeout(); });
+    startReply(request.url());
+}
+
+// Redirects are followed here rather than by Qt, which fails a redirect status without a
+// Location instead of taking it as the final response.
+void URLDownload::startReply(const QUrl &url)
+{
+    QNetworkRequest networkRequest(url);
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     m_reply = networkAccessManager()->get(networkRequest);
     m_reply->setParent(this);
     m_reply->setReadBufferSize(kReadBufferSize);
@@ -133,10 +144,42 @@ URLDownload::URLDownload(const URLRequest &request, URLDownloadDelegate *delegat
     QObject::connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] { onMetaDataChanged(); });
     QObject::connect(m_reply, &QNetworkReply::readyRead, this, [this] { onReadyRead(); });
     QObject::connect(m_reply, &QNetworkReply::finished, this, [this] { onFinished(); });
-    m_timer.setSingleShot(true);
-    m_timer.setInterval(request.timeoutMs());
-    QObject::connect(&m_timer, &QTimer::timeout, this, [this] { onTimeout(); });
+    QObject::connect(m_reply, &QNetworkReply::sslErrors, this,
+                     [this](const QList<QSslError> &errors) { m_sslErrors = errors; });
     m_timer.start();
+}
+
+// Follows a redirect that names its target, with Qt's rules: at most kMaximumRedirects, never
+// from https to http. Answers false when the response is not such a redirect.
+bool URLDownload::followRedirect(int status)
+{
+    if (status != 301 && status != 302 && status != 303 && status != 307 && status != 308)
+        return false;
+    const QByteArray location = m_reply->rawHeader("Location").trimmed();
+    if (location.isEmpty())
+        return false;
+    const QUrl current = m_reply->url();
+    const QUrl target = current.resolved(QUrl::fromEncoded(location));
+    if (!target.isValid())
+        return false;
+    if (++m_redirects > kMaximumRedirects) {
+        fail(URLError::error(URLError::HTTPTooManyRedirects, url()));
+        return true;
+    }
+    if (current.scheme() == QLatin1String("https") && target.scheme() != QLatin1String("https")) {
+        fail(URLError::error(URLError::BadServerResponse, url()));
+        return true;
+    }
+    if (target.scheme() != QLatin1String("http") && target.scheme() != QLatin1String("https")) {
+        fail(URLError::error(URLError::UnsupportedURL, url()));
+        return true;
+    }
+    QNetworkReply *old = m_reply;
+    old->disconnect(this);
+    old->setParent(nullptr);
+    QMetaObject::invokeMethod(old, [old] { old->abort(); old->deleteLater(); }, Qt::QueuedConnection);
+    startReply(target);
+    return true;
 }
 
 URLDownload::~URLDownload()
@@ -196,8 +239,8 @@ void URLDownload::onMetaDataChanged()
     // which ends in an error of its own.
     if (status == 401 || status == 407)
         return;
-    // A redirect that Qt follows; one it refuses ends in an error of its own.
-    if (status >= 300 && status < 400 && m_reply->hasRawHeader("Location"))
+    // A redirect naming its target is followed; one without a Location is the final response.
+    if (followRedirect(status))
         return;
     if (status >= 400) {
         fail(URLError::error(URLError::BadServerResponse, url()));
@@ -268,11 +311,16 @@ void URLDownload::onFinished()
         URLError::Context context;
         context.url = url();
         context.authenticationCancelled = m_authenticationCancelled;
+        context.sslErrors = m_sslErrors;
         fail(URLError::errorForNetworkError(error, context));
         return;
     }
-    if (m_state == State::Waiting)
+    if (m_state == State::Waiting) {
+        const QNetworkReply *const before = m_reply;
         onMetaDataChanged();
+        if (m_reply != before)
+            return; // a redirect followed
+    }
     if (m_state == State::Waiting)
         fail(URLError::error(URLError::BadServerResponse, url()));
     if (m_state == State::Done)

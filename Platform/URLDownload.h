@@ -5,7 +5,9 @@
 
 #include <QFile>
 #include <QObject>
+#include <QList>
 #include <QPointer>
+#include <QSslError>
 #include <QTimer>
 
 #include <memory>
@@ -55,6 +57,8 @@ private:
 
     enum class State { Waiting, Receiving, Done };
 
+    void startReply(const QUrl &url);
+    bool followRedirect(int status);
     void onMetaDataChanged();
     void onReadyRead();
     void onFinished();
@@ -78,6 +82,8 @@ private:
     bool m_deletesFileUponFailure = false;
     bool m_created = false;
     bool m_authenticationCancelled = false;
+    int m_redirects = 0;
+    QList<QSslError> m_sslErrors;
     State m_state = State::Waiting;
     int m_serverChallenges = 0;
     int m_proxyChallenges = 0;

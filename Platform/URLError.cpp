@@ -22,6 +22,12 @@ QString description(URLError::Code code)
     case URLError::BadServerResponse: return QStringLiteral("bad server response");
     case URLError::UserCancelledAuthentication: return QStringLiteral("The operation couldn't be completed. (authentication cancelled)");
     case URLError::SecureConnectionFailed: return QStringLiteral("A secure connection to the server could not be made.");
+    case URLError::ServerCertificateHasBadDate: return QStringLiteral("The certificate for this server has expired.");
+    case URLError::ServerCertificateUntrusted: return QStringLiteral("The certificate for this server is invalid.");
+    case URLError::ServerCertificateHasUnknownRoot: return QStringLiteral("The certificate for this server was signed by an unknown certifying authority.");
+    case URLError::ServerCertificateNotYetValid: return QStringLiteral("The certificate for this server is not yet valid.");
+    case URLError::ClientCertificateRejected: return QStringLiteral("The server did not accept the certificate.");
+    case URLError::ClientCertificateRequired: return QStringLiteral("The server requires a client certificate.");
     case URLError::CannotCreateFile: return QStringLiteral("The file could not be created.");
     case URLError::CannotWriteToFile: return QStringLiteral("The file could not be written.");
     case URLError::Unknown: break;
@@ -57,6 +63,38 @@ bool isReachabilityError(QNetworkReply::NetworkError error)
     }
 }
 
+// The URL error of a failed handshake from the first certificate fault Qt reports.
+URLError::Code codeForSslErrors(const QList<QSslError> &errors)
+{
+    for (const QSslError &error : errors) {
+        switch (error.error()) {
+        case QSslError::CertificateExpired:
+            return URLError::ServerCertificateHasBadDate;
+        case QSslError::CertificateNotYetValid:
+            return URLError::ServerCertificateNotYetValid;
+        case QSslError::UnableToGetIssuerCertificate:
+        case QSslError::UnableToGetLocalIssuerCertificate:
+        case QSslError::UnableToVerifyFirstCertificate:
+        case QSslError::CertificateUntrusted:
+            return URLError::ServerCertificateHasUnknownRoot;
+        case QSslError::SelfSignedCertificate:
+        case QSslError::SelfSignedCertificateInChain:
+        case QSslError::HostNameMismatch:
+        case QSslError::CertificateRevoked:
+        case QSslError::CertificateRejected:
+        case QSslError::CertificateSignatureFailed:
+        case QSslError::InvalidCaCertificate:
+        case QSslError::InvalidPurpose:
+        case QSslError::PathLengthExceeded:
+        case QSslError::CertificateBlacklisted:
+            return URLError::ServerCertificateUntrusted;
+        default:
+            break;
+        }
+    }
+    return URLError::SecureConnectionFailed;
+}
+
 bool isHttpStatusError(QNetworkReply::NetworkError error)
 {
     return (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError)
@@ -66,9 +104,11 @@ bool isHttpStatusError(QNetworkReply::NetworkError error)
 
 } // namespace
 
-Error URLError::error(Code code, const QUrl &url)
+Error URLError::error(Code code, const QUrl &url, const QString &reason)
 {
     QString text = description(code);
+    if (!reason.isEmpty())
+        text += QStringLiteral(" ") + reason;
     if (!url.isEmpty())
         text += QStringLiteral(" (%1)").arg(url.toDisplayString(QUrl::RemoveUserInfo));
     return Error(URLErrorDomain, code, text);
@@ -100,7 +140,7 @@ URLError::Code URLError::codeForNetworkError(QNetworkReply::NetworkError error, 
     case QNetworkReply::OperationCanceledError:
         return Cancelled;
     case QNetworkReply::SslHandshakeFailedError:
-        return SecureConnectionFailed;
+        return codeForSslErrors(context.sslErrors);
     case QNetworkReply::TooManyRedirectsError:
         return HTTPTooManyRedirects;
     case QNetworkReply::InsecureRedirectError:
@@ -122,7 +162,11 @@ URLError::Code URLError::codeForNetworkError(QNetworkReply::NetworkError error, 
 
 Error URLError::errorForNetworkError(QNetworkReply::NetworkError error, const Context &context)
 {
-    return URLError::error(codeForNetworkError(error, context), context.url);
+    // A failed handshake names its reason.
+    const QString reason = error == QNetworkReply::SslHandshakeFailedError && !context.sslErrors.isEmpty()
+                               ? context.sslErrors.first().errorString()
+                               : QString();
+    return URLError::error(codeForNetworkError(error, context), context.url, reason);
 }
 
 bool URLError::isOffline()

@@ -2,7 +2,9 @@
 
 #include "Platform/Error.h"
 
+#include <QList>
 #include <QNetworkReply>
+#include <QSslError>
 #include <QUrl>
 
 namespace platform {
@@ -28,6 +30,12 @@ public:
         BadServerResponse = -1011,
         UserCancelledAuthentication = -1012,
         SecureConnectionFailed = -1200,
+        ServerCertificateHasBadDate = -1201,
+        ServerCertificateUntrusted = -1202,
+        ServerCertificateHasUnknownRoot = -1203,
+        ServerCertificateNotYetValid = -1204,
+        ClientCertificateRejected = -1205,
+        ClientCertificateRequired = -1206,
         CannotCreateFile = -3000,
         CannotWriteToFile = -3003,
     };
@@ -37,9 +45,11 @@ public:
     {
         QUrl url;
         bool authenticationCancelled = false; // a challenge was put and not answered with a credential
+        QList<QSslError> sslErrors;           // what the TLS handshake found wrong
     };
 
-    static Error error(Code code, const QUrl &url = QUrl());
+    // The error with its text, a reason when given (" <reason>") and the URL (" (<url>)").
+    static Error error(Code code, const QUrl &url = QUrl(), const QString &reason = QString());
     static Code codeForNetworkError(QNetworkReply::NetworkError error, const Context &context);
     static Error errorForNetworkError(QNetworkReply::NetworkError error, const Context &context);
 

@@ -46,6 +46,26 @@ TEST(FileNameTest, DispositionFileNames)
     EXPECT_EQ(URLResponse().suggestedFilename(), "Unknown");
 }
 
+TEST(FileNameTest, LongNamesAreShortenedAtACharacterBoundaryKeepingTheExtension)
+{
+    const QString smile = QString::fromUcs4(U"\U0001F600"); // 4 bytes, two UTF-16 units
+    const struct
+    {
+        QString name;
+        QString shortened;
+    } cases[] = {
+        {"short.txt", "short.txt"},
+        {QString(20, 'a') + ".txt", QString(6, 'a') + ".txt"},
+        {QString(20, QChar(0xE9)) + ".txt", QString(3, QChar(0xE9)) + ".txt"}, // 2 bytes each, never half
+        {smile.repeated(5) + ".txt", smile + ".txt"},
+        {QString(20, 'a'), QString(10, 'a')},
+        {QString(12, 'a') + "." + QString(20, 'e'), QString(10, 'a')}, // no short extension
+        {".hidden-and-long", ".hidden-an"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(MRZWebCommonTool::shortenedFileName(c.name, 10), c.shortened) << c.name.toStdString();
+}
+
 using RemovalTest = DownloadFixture;
 
 TEST_F(RemovalTest, RemovesOnlyOnSystemsFrom10_5)

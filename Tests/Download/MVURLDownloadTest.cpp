@@ -220,3 +220,46 @@ TEST_F(MVURLDownloadTest, RequestsAndQueuesThatCannotBeMade)
     EXPECT_TRUE(queue->responses().value(0)->destinationPath().isNull());
     EXPECT_EQ(queue->totalDataLength(), -1);
 }
+
+// A redirect status without a Location is the final response: its body is the file.
+TEST_F(MVURLDownloadTest, ARedirectWithoutALocationIsTheFinalResponse)
+{
+    Route found;
+    found.status = 302;
+    found.body = "the body of the 302";
+    m_server.route("/moved", found);
+    runToEnd(queueFor({"/moved"}, &m_delegate));
+    EXPECT_EQ(m_delegate.events, QStringList({"total 19", "data 0", "finish", "all"}));
+    EXPECT_EQ(readFile(destinationPath("moved")), "the body of the 302");
+}
+
+// A suggested name longer than a file name may be is shortened, and the queue goes on.
+TEST_F(MVURLDownloadTest, ATooLongSuggestedNameDownloadsUnderAShortenedName)
+{
+    Route route = slowRoute("first", 0, 0);
+    route.contentDisposition = "attachment; filename*=UTF-8''" + QByteArray("%C3%A9").repeated(148) + "x.xml";
+    m_server.route("/long", route);
+    m_server.route("/next", slowRoute("second", 0, 0));
+    runToEnd(MVURLDownload::initWithRequests({request("/long", QString()), request("/next", "next")}, &m_delegate));
+
+    ASSERT_EQ(m_delegate.finishedPaths.size(), 2) << m_delegate.events.join(", ").toStdString();
+    const QString name = QFileInfo(m_delegate.finishedPaths.first()).fileName();
+    EXPECT_EQ(name, QString(125, QChar(0xE9)) + ".xml");
+    EXPECT_EQ(readFile(m_delegate.finishedPaths.first()), "first");
+    EXPECT_EQ(readFile(destinationPath("next")), "second");
+}
+
+TEST_F(MVURLDownloadTest, ACancelInTheFirstFilesFinishStopsTheBatch)
+{
+    m_server.route("/1", slowRoute(bodyOf(100), 0, 0));
+    m_server.route("/2", slowRoute(bodyOf(100), 0, 0));
+    m_delegate.onFinish = [](MVURLDownload *queue) { queue->cancel(); };
+    std::shared_ptr<MVURLDownload> queue = queueFor({"/1", "/2"}, &m_delegate);
+    std::weak_ptr<MVURLDownload> weak = queue;
+    queue->start();
+    queue.reset();
+    ASSERT_TRUE(waitFor([&] { return weak.expired(); }));
+    waitFor([] { return false; }, 200);
+    EXPECT_EQ(m_delegate.events, QStringList({"total 200", "data 0", "finish"}));
+    EXPECT_EQ(m_server.count("/2"), 1) << "the second file is never requested in the download pass";
+}

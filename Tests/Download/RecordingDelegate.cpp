@@ -26,10 +26,12 @@ void RecordingDelegate::downloads(MVURLDownload *queue, quint64 length, int inde
         onData(queue, index);
 }
 
-void RecordingDelegate::downloadsDidFinish(MVURLDownload *, const std::shared_ptr<MVURLDownloadResponse> &response)
+void RecordingDelegate::downloadsDidFinish(MVURLDownload *queue, const std::shared_ptr<MVURLDownloadResponse> &response)
 {
     events << QStringLiteral("finish");
     finishedPaths << response->destinationPath();
+    if (onFinish)
+        onFinish(queue);
 }
 
 void RecordingDelegate::downloadsDidAllFinish(MVURLDownload *)

@@ -39,6 +39,7 @@ public:
     // Run inside the message, after it is recorded.
     std::function<void(MVURLDownload *)> onTotal;
     std::function<void(MVURLDownload *, int index)> onData;
+    std::function<void(MVURLDownload *)> onFinish;
     std::function<void(MVURLDownload *, platform::URLAuthenticationChallenge *)> onChallenge;
 };
 
