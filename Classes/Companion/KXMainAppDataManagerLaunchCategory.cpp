@@ -5,7 +5,7 @@
 #include "Share/Classes/KXMainAppDataManager.h"
 #include "Share/Classes/KXMainAppDefine.h"
 #include "Share/Classes/KXMainAppOptionText.h"
-#include "Data/KXRSSManagerInterface.h"
+#include "Rss/KXRSSManager.h"
 #include "SystemUtilities/KXSystemUtility.h"
 #include "Updater/KXUpdaterManager.h"
 
@@ -75,7 +75,7 @@ QString KXMainAppDataManagerLaunchCategory::fxpRssLaunchOptionWithUrl(const QStr
     if (!options)
         return {};
     const QVariant fxpRss = options->value(KXMainAppFxpRssOptionKey);
-    const QString folder = KXRSSManagerInterface::current().rssOptionSaveFolderPath();
+    const QString folder = KXRSSManager::sharedManager()->rssOptionSaveFolderPath();
     const int number = takeRssOptionFileNumber();
     if (folder.isNull())
         return {};

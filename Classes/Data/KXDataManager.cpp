@@ -14,7 +14,7 @@
 #include "Devices/KXInstallDriverInfo.h"
 #include "Devices/KXInstallInfoManager.h"
 #include "Region/KXLoginListManager.h"
-#include "Data/KXRSSManagerInterface.h"
+#include "Rss/KXRSSManager.h"
 #include "Region/KXResidenceInfoManager.h"
 #include "Region/KXUserSettingManager.h"
 
@@ -234,9 +234,9 @@ void KXDataManager::updateNetworkService()
     bool etc = false;
     enableFXPRss(&fxp, &etc);
     if (isNetworkServiceOn() && (fxp || etc))
-        KXRSSManagerInterface::current().autoDownloadAtStartup();
+        KXRSSManager::sharedManager()->autoDownloadAtStartup();
     else
-        KXRSSManagerInterface::current().cancelDownload();
+        KXRSSManager::sharedManager()->cancelDownload();
 }
 
 bool KXDataManager::isDisplayRSS() const

@@ -80,7 +80,7 @@ void DataFixture::SetUp()
     writeAppFile("APP.xml", shortcutApp("APP", launcherFunctions() << "nope"));
     writeAppFile("ONLINEMANUAL.xml", shortcutApp(KXSelfFunctionAppIDOnlineManual, {"402", "403"}));
 
-    KXRSSManagerInterface::setCurrent(&m_news);
+    KXRSSManager::setShared(&m_news);
     platform::NotificationCenter::defaultCenter().addObserver(&m_observer, KXLocalDataDidUpdateNotification,
                                                               [this](const platform::Notification &) { ++m_notifications; });
 }
@@ -88,7 +88,7 @@ void DataFixture::SetUp()
 void DataFixture::TearDown()
 {
     platform::NotificationCenter::defaultCenter().removeObserver(&m_observer);
-    KXRSSManagerInterface::setCurrent(nullptr);
+    KXRSSManager::setShared(nullptr);
     DevicesFixture::TearDown();
 }
 

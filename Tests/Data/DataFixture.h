@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Tests/Devices/DevicesFixture.h"
-#include "Data/KXRSSManagerInterface.h"
+#include "Rss/KXRSSManager.h"
 #include "Tests/TestSupport/PrivateCups.h"
 #include "Tests/Data/QtPrinters.h"
 
@@ -39,7 +39,7 @@ public:
     static QString devices();
 
     // What the news manager was asked.
-    class RecordingNews : public KXRSSManagerInterface
+    class RecordingNews : public KXRSSManager
     {
     public:
         void autoDownloadAtStartup() override { ++armed; }

@@ -5,7 +5,7 @@
 #include "Define/KXDefine.h"
 #include "Share/Classes/KXMainAppDataManager.h"
 #include "Companion/KXMainAppDataManagerLaunchCategory.h"
-#include "Data/KXRSSManagerInterface.h"
+#include "Rss/KXRSSManager.h"
 
 #include "Platform/NamedConnectionServer.h"
 #include "Platform/PropertyList.h"
@@ -32,7 +32,7 @@ protected:
     void TearDown() override
     {
         manager()->clearRegisteredOption();
-        KXRSSManagerInterface::setCurrent(nullptr);
+        KXRSSManager::setShared(nullptr);
         CompanionFixture::TearDown();
     }
     static KXMainAppDataManager *manager() { return KXMainAppDataManager::shareManager(); }
@@ -49,7 +49,7 @@ protected:
 };
 
 // The news manager's option folder, as a test needs it.
-class OptionFolder : public KXRSSManagerInterface
+class OptionFolder : public KXRSSManager
 {
 public:
     explicit OptionFolder(const QString &folder) : m_folder(folder) {}
@@ -161,7 +161,7 @@ TEST_F(MainAppData, TheDefaultOptionCarriesTheSelectedDevicesInsideTheirQuotes)
 TEST_F(MainAppData, NewsOptionFilesGoRoundNineNumbersAndHoldTheirUrl)
 {
     writeOrganiserPreferences(organiserLaunchOptions());
-    const QString folder = KXRSSManagerInterface::current().rssOptionSaveFolderPath();
+    const QString folder = KXRSSManager::sharedManager()->rssOptionSaveFolderPath();
     ASSERT_EQ(folder, m_root.home() + "/Library/Caches/ork.morva.RZ.VantoMenu/RSSOption/");
     const QRegularExpression form(R"re(^-f="FXP" -m="rss" -u="(.*/vm_launchopt([1-9])\.txt)"$)re");
 
@@ -191,10 +191,10 @@ TEST_F(MainAppData, ANewsOptionNamesOnlyAFileThatWasWritten)
 
     writeOrganiserPreferences(organiserLaunchOptions());
     OptionFolder missing(m_root.home() + "/no/such/folder/");
-    KXRSSManagerInterface::setCurrent(&missing);
+    KXRSSManager::setShared(&missing);
     EXPECT_TRUE(KXMainAppDataManagerLaunchCategory::fxpRssLaunchOptionWithUrl("https://c").isNull());
     OptionFolder none{QString()};
-    KXRSSManagerInterface::setCurrent(&none);
+    KXRSSManager::setShared(&none);
     EXPECT_TRUE(KXMainAppDataManagerLaunchCategory::fxpRssLaunchOptionWithUrl("https://d").isNull());
 }
 
