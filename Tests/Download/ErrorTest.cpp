@@ -152,3 +152,34 @@ TEST(OfflineTest, ChildDownloads)
         EXPECT_EQ(delegate.error.code(), platform::URLError::NotConnectedToInternet) << url;
     }
 }
+
+// Qt's errors that no server of the tests can bring about, mapped for a loopback URL (so that an
+// offline machine changes nothing).
+TEST(URLErrorTest, QtErrorsMapOntoURLErrors)
+{
+    using platform::URLError;
+    const struct
+    {
+        QNetworkReply::NetworkError error;
+        QList<QSslError> sslErrors;
+        int code;
+    } cases[] = {
+        {QNetworkReply::TemporaryNetworkFailureError, {}, URLError::NotConnectedToInternet},
+        {QNetworkReply::NetworkSessionFailedError, {}, URLError::NotConnectedToInternet},
+        {QNetworkReply::RemoteHostClosedError, {}, URLError::NetworkConnectionLost},
+        {QNetworkReply::TooManyRedirectsError, {}, URLError::HTTPTooManyRedirects},
+        {QNetworkReply::OperationCanceledError, {}, URLError::Cancelled},
+        {QNetworkReply::SslHandshakeFailedError, {}, URLError::SecureConnectionFailed},
+        {QNetworkReply::SslHandshakeFailedError, {QSslError(QSslError::CertificateExpired)}, URLError::ServerCertificateHasBadDate},
+        {QNetworkReply::SslHandshakeFailedError, {QSslError(QSslError::CertificateNotYetValid)}, URLError::ServerCertificateNotYetValid},
+        {QNetworkReply::SslHandshakeFailedError, {QSslError(QSslError::SelfSignedCertificate)}, URLError::ServerCertificateUntrusted},
+        {QNetworkReply::SslHandshakeFailedError, {QSslError(QSslError::UnableToGetLocalIssuerCertificate)}, URLError::ServerCertificateHasUnknownRoot},
+        {QNetworkReply::SslHandshakeFailedError, {QSslError(QSslError::UnspecifiedError)}, URLError::SecureConnectionFailed},
+    };
+    URLError::Context context;
+    context.url = QUrl("http://127.0.0.1/x");
+    for (const auto &c : cases) {
+        context.sslErrors = c.sslErrors;
+        EXPECT_EQ(URLError::codeForNetworkError(c.error, context), c.code) << int(c.error);
+    }
+}
