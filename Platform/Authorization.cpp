@@ -2,29 +2,44 @@
 
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <vector>
 
-extern char **environ;
+#ifndef VANTO_REGION_RECORD_HELPER
+#define VANTO_REGION_RECORD_HELPER "/usr/libexec/vantomenu/region-record-helper"
+#endif
 
 namespace platform {
 
 namespace {
 
-QString &launcherOverride()
+const QString PkcheckPath = QStringLiteral("/usr/bin/pkcheck");
+const QString PkexecPath = QStringLiteral("/usr/bin/pkexec");
+
+struct Overrides
 {
-    static QString program;
-    return program;
+    QString checker;
+    QString launcher;
+    QString helper;
+};
+
+Overrides &overrides()
+{
+    static Overrides value;
+    return value;
 }
 
+// pkcheck: 0 authorized, 3 the dialog was dismissed; pkexec: 126 dismissed, 127 not authorized.
+constexpr int CheckerDismissed = 3;
 constexpr int LauncherDismissed = 126;
 constexpr int LauncherRefused = 127;
 
@@ -34,8 +49,8 @@ struct RunResult
     int waitStatus = 0;
 };
 
-// Spawns argv[0] with argv, stdin from /dev/null and stdout into a pipe that is read to its end,
-// then waits for that pid alone.
+// Spawns argv[0] with argv and an environment of a fixed PATH alone, stdin from /dev/null and
+// stdout into a pipe that is read to its end, then waits for that pid alone.
 RunResult run(const std::vector<QByteArray> &argv, QByteArray *output)
 {
     RunResult result;
@@ -52,9 +67,11 @@ RunResult run(const std::vector<QByteArray> &argv, QByteArray *output)
     for (const QByteArray &arg : argv)
         args.push_back(const_cast<char *>(arg.constData()));
     args.push_back(nullptr);
+    char path[] = "PATH=/usr/sbin:/usr/bin:/sbin:/bin";
+    char *environment[] = {path, nullptr};
 
     pid_t pid = -1;
-    const int spawned = ::posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+    const int spawned = ::posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environment);
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipeFds[1]);
     if (spawned != 0) {
@@ -87,42 +104,85 @@ RunResult run(const std::vector<QByteArray> &argv, QByteArray *output)
     return result;
 }
 
-QString trueProgram()
+QString checker()
 {
-    const QString found = QStandardPaths::findExecutable(QStringLiteral("true"));
-    return found.isEmpty() ? QStringLiteral("/bin/true") : found;
+    return overrides().checker.isEmpty() ? PkcheckPath : overrides().checker;
+}
+
+QString launcher()
+{
+    return overrides().launcher.isEmpty() ? PkexecPath : overrides().launcher;
+}
+
+// This process as polkit names a subject: "pid,start-time,uid", so that a reused pid is not
+// taken for it. The start time is field 22 of /proc/self/stat, after the parenthesised name.
+QByteArray processSubject()
+{
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    QByteArray startTime;
+    if (stat.open(QIODevice::ReadOnly)) {
+        const QByteArray text = stat.readAll();
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 19)
+            startTime = fields.at(19);
+    }
+    QByteArray subject = QByteArray::number(::getpid());
+    if (!startTime.isEmpty())
+        subject += ',' + startTime + ',' + QByteArray::number(::getuid());
+    return subject;
+}
+
+bool isRootsAlone(const struct stat &st)
+{
+    return st.st_uid == 0 && !(st.st_mode & (S_IWGRP | S_IWOTH));
+}
+
+// The tool as it will be run: its real path, links resolved, so that the path checked is the path
+// run; empty when that file or its folder is not root's alone.
+QString checkedToolPath(const QString &toolPath)
+{
+    if (!QDir::isAbsolutePath(toolPath))
+        return {};
+    const QString path = QFileInfo(toolPath).canonicalFilePath();
+    if (path.isEmpty())
+        return {};
+    struct stat folderStat;
+    struct stat fileStat;
+    if (::stat(QFile::encodeName(QFileInfo(path).path()).constData(), &folderStat) != 0
+        || !S_ISDIR(folderStat.st_mode) || !isRootsAlone(folderStat))
+        return {};
+    if (::lstat(QFile::encodeName(path).constData(), &fileStat) != 0 || !S_ISREG(fileStat.st_mode)
+        || !isRootsAlone(fileStat))
+        return {};
+    return path;
 }
 
 } // namespace
 
-void Authorization::setPrivilegeLauncher(const QString &program)
+void Authorization::setPolkitPrograms(const QString &checkerProgram, const QString &launcherProgram)
 {
-    launcherOverride() = program;
+    overrides().checker = checkerProgram;
+    overrides().launcher = launcherProgram;
 }
 
-QString Authorization::privilegeLauncher()
+QString Authorization::regionRecordHelper()
 {
-    if (!launcherOverride().isEmpty())
-        return launcherOverride();
-    const QString found = QStandardPaths::findExecutable(QStringLiteral("pkexec"));
-    return found.isEmpty() ? QStringLiteral("/usr/bin/pkexec") : found;
+    return overrides().helper.isEmpty() ? QStringLiteral(VANTO_REGION_RECORD_HELPER) : overrides().helper;
 }
 
-bool Authorization::viaLauncher()
+void Authorization::setRegionRecordHelper(const QString &path)
 {
-    return !launcherOverride().isEmpty() || ::geteuid() != 0;
+    overrides().helper = path;
 }
 
-qint32 Authorization::launcherStatus(int exitCode)
+bool Authorization::isRootOwnedTool(const QString &toolPath)
 {
-    switch (exitCode) {
-    case 0:
-        return Success;
-    case LauncherDismissed:
-        return Canceled;
-    default:
-        return Denied;
-    }
+    return !checkedToolPath(toolPath).isEmpty();
+}
+
+bool Authorization::viaPolkit()
+{
+    return !overrides().checker.isEmpty() || !overrides().launcher.isEmpty() || ::geteuid() != 0;
 }
 
 qint32 Authorization::copyRights(const QList<Item> &rights, quint32 flags)
@@ -133,7 +193,7 @@ qint32 Authorization::copyRights(const QList<Item> &rights, quint32 flags)
     }
     if (rights.isEmpty() || m_admin)
         return Success;
-    if (!viaLauncher()) {
+    if (!viaPolkit()) {
         m_admin = true;
         return Success;
     }
@@ -141,26 +201,31 @@ qint32 Authorization::copyRights(const QList<Item> &rights, quint32 flags)
         return InteractionNotAllowed;
     if (!(flags & FlagExtendRights))
         return Denied;
-    // Asks the user now, as the host would, by running a tool that does nothing.
-    const RunResult result = run({QFile::encodeName(privilegeLauncher()), QFile::encodeName(trueProgram())}, nullptr);
+    // Asks polkit for the action now, the user answering its agent; nothing runs as root yet.
+    const RunResult result = run({QFile::encodeName(checker()), QByteArrayLiteral("--action-id"),
+                                  QByteArray(PolkitAction.data(), PolkitAction.size()),
+                                  QByteArrayLiteral("--process"), processSubject(),
+                                  QByteArrayLiteral("--allow-user-interaction")},
+                                 nullptr);
     if (!result.started || !WIFEXITED(result.waitStatus))
         return Denied;
-    const qint32 status = launcherStatus(WEXITSTATUS(result.waitStatus));
-    m_admin = status == Success;
-    return status;
+    const int code = WEXITSTATUS(result.waitStatus);
+    m_admin = code == 0;
+    return m_admin ? Success : code == CheckerDismissed ? Canceled : Denied;
 }
 
 qint32 Authorization::executeWithPrivileges(const QString &toolPath, quint32 flags, const char *const *arguments,
                                             QByteArray *output)
 {
     Q_UNUSED(flags);
-    if (toolPath.isEmpty() || !QDir::isAbsolutePath(toolPath))
+    const QString tool = checkedToolPath(toolPath);
+    if (tool.isEmpty())
         return ToolExecuteFailure;
-    const bool launcher = viaLauncher();
+    const bool polkit = viaPolkit();
     std::vector<QByteArray> argv;
-    if (launcher)
-        argv.push_back(QFile::encodeName(privilegeLauncher()));
-    argv.push_back(QFile::encodeName(toolPath));
+    if (polkit)
+        argv.push_back(QFile::encodeName(launcher()));
+    argv.push_back(QFile::encodeName(tool));
     for (const char *const *arg = arguments; arg && *arg; ++arg)
         argv.push_back(QByteArray(*arg));
 
@@ -170,8 +235,10 @@ qint32 Authorization::executeWithPrivileges(const QString &toolPath, quint32 fla
     if (WIFSIGNALED(result.waitStatus))
         return 128 + WTERMSIG(result.waitStatus);
     const int code = WEXITSTATUS(result.waitStatus);
-    if (launcher && (code == LauncherDismissed || code == LauncherRefused))
-        return launcherStatus(code);
+    if (polkit && code == LauncherDismissed)
+        return Canceled;
+    if (polkit && code == LauncherRefused)
+        return Denied;
     return code;
 }
 

@@ -83,9 +83,19 @@ QString Bundle::bundlePathForExecutable(const QString &executable)
 QString Bundle::executablePath() const
 {
     const QString name = m_info.value(QStringLiteral("CFBundleExecutable")).toString();
-    if (!isValid() || name.isEmpty())
+    if (!isValid() || name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
+        || name.contains(QLatin1Char('/')) || name.contains(QChar(0)))
         return {};
-    return contentsPath() + QStringLiteral("/MacOS/") + name;
+    const QString bundle = QFileInfo(m_path).canonicalFilePath();
+    const QString path = contentsPath() + QStringLiteral("/MacOS/") + name;
+    const QFileInfo info(path);
+    if (!info.exists())
+        return path; // nothing to load or launch yet; callers find it missing
+    // A link may lead out of the bundle: the file itself must lie inside it.
+    const QString resolved = info.canonicalFilePath();
+    if (bundle.isEmpty() || !resolved.startsWith(bundle + QLatin1Char('/')))
+        return {};
+    return resolved;
 }
 
 QStringList Bundle::localizations() const

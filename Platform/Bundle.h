@@ -30,7 +30,10 @@ public:
     QString resourcePath() const { return contentsPath() + QStringLiteral("/Resources"); }
     QString builtInPlugInsPath() const { return contentsPath() + QStringLiteral("/PlugIns"); }
     QString privateFrameworksPath() const { return contentsPath() + QStringLiteral("/Frameworks"); }
-    // Absolute path of CFBundleExecutable in Contents/MacOS, or empty when the key is missing.
+    // The one confinement of bundle executables, for launches and every loaded module: the file
+    // named by CFBundleExecutable in Contents/MacOS, links resolved, so that the path checked is the
+    // path run. Empty when the key is missing, the name holds "/" or is "." or "..", or the file
+    // resolves outside the bundle.
     QString executablePath() const;
 
     QVariantMap infoDictionary() const { return m_info; }

@@ -24,6 +24,7 @@ public:
     void append(const QByteArray &bytes) { m_buffer.append(bytes); }
     Result next(QByteArray *payload);
     bool hasPartialFrame() const { return !m_buffer.isEmpty(); }
+    qsizetype bufferedBytes() const { return m_buffer.size(); }
 
     // Blocking writes and reads on a socket of the calling thread, up to the deadline.
     static bool writeFrame(QLocalSocket &socket, const QByteArray &payload, QDeadlineTimer deadline);

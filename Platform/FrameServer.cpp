@@ -70,7 +70,19 @@ void FrameServer::acceptPending()
             peer->deleteLater();
             continue;
         }
-        m_peers.insert(peer, std::make_shared<FrameCodec>());
+        while (!m_peers.isEmpty() && m_peers.size() >= qMax(1, m_limits.peers))
+            dropOldestPeer();
+        // Read in small steps, so that the limit on buffered bytes is checked as data comes.
+        peer->setReadBufferSize(64 * 1024);
+        Peer entry;
+        entry.codec = std::make_shared<FrameCodec>();
+        entry.idle = new QTimer(peer);
+        entry.idle->setSingleShot(true);
+        entry.idle->setInterval(m_limits.idleMs);
+        entry.order = ++m_accepted;
+        connect(entry.idle, &QTimer::timeout, this, [this, peer] { dropPeer(peer); });
+        entry.idle->start();
+        m_peers.insert(peer, entry);
         connect(peer, &QLocalSocket::readyRead, this, [this, peer] { readPeer(peer); });
         connect(peer, &QLocalSocket::disconnected, this, [this, peer] { dropPeer(peer); });
         if (peer->bytesAvailable() > 0)
@@ -80,16 +92,18 @@ void FrameServer::acceptPending()
 
 void FrameServer::readPeer(QLocalSocket *peer)
 {
-    const std::shared_ptr<FrameCodec> codec = m_peers.value(peer);
-    if (!codec)
+    const auto it = m_peers.constFind(peer);
+    if (it == m_peers.cend())
         return;
+    const std::shared_ptr<FrameCodec> codec = it->codec;
+    it->idle->start();
     codec->append(peer->readAll());
     QPointer<QLocalSocket> guard(peer);
     for (;;) {
         QByteArray payload;
         const FrameCodec::Result result = codec->next(&payload);
         if (result == FrameCodec::Result::NeedMore)
-            return;
+            break;
         if (result == FrameCodec::Result::Malformed) {
             dropPeer(peer);
             return;
@@ -98,12 +112,49 @@ void FrameServer::readPeer(QLocalSocket *peer)
         if (!guard || !m_peers.contains(peer))
             return;
     }
+    keepBufferedBytesBounded();
+}
+
+void FrameServer::keepBufferedBytesBounded()
+{
+    for (;;) {
+        qint64 total = 0;
+        QLocalSocket *largest = nullptr;
+        qsizetype most = 0;
+        for (auto it = m_peers.cbegin(); it != m_peers.cend(); ++it) {
+            const qsizetype bytes = it->codec->bufferedBytes();
+            total += bytes;
+            if (bytes > most) {
+                most = bytes;
+                largest = it.key();
+            }
+        }
+        if (total <= m_limits.bufferedBytes || !largest)
+            return;
+        dropPeer(largest);
+    }
+}
+
+void FrameServer::dropOldestPeer()
+{
+    QLocalSocket *oldest = nullptr;
+    quint64 order = 0;
+    for (auto it = m_peers.cbegin(); it != m_peers.cend(); ++it) {
+        if (!oldest || it->order < order) {
+            oldest = it.key();
+            order = it->order;
+        }
+    }
+    dropPeer(oldest);
 }
 
 void FrameServer::dropPeer(QLocalSocket *peer)
 {
-    if (!m_peers.remove(peer))
+    const auto it = m_peers.find(peer);
+    if (it == m_peers.end())
         return;
+    it->idle->stop();
+    m_peers.erase(it);
     peer->disconnect(this);
     peer->abort();
     peer->deleteLater();

@@ -10,6 +10,9 @@ namespace platform {
 
 bool LaunchServices::resolveApplication(const QString &applicationPath, QString *executable, QString *bundleIdentifier)
 {
+    // A relative path would name whatever the current folder holds.
+    if (!QFileInfo(applicationPath).isAbsolute())
+        return false;
     const QFileInfo info(applicationPath);
     if (info.isDir()) {
         const Bundle bundle(applicationPath);

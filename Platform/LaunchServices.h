@@ -42,8 +42,9 @@ public:
     static qint32 openApplication(const QString &applicationPath, const AppleEvent::Parameters &launchParameters,
                                   const Parameters &parameters);
 
-    // The executable and bundle identifier of an application path; false when it is neither a
-    // bundle with an executable nor an executable file.
+    // The executable and bundle identifier of an absolute application path; false for a relative
+    // path and when it is neither a bundle with an executable (Bundle::executablePath) nor an
+    // executable file. The executable answered is the file started.
     static bool resolveApplication(const QString &applicationPath, QString *executable, QString *bundleIdentifier);
 };
 

@@ -17,3 +17,7 @@ target_link_libraries(VantoPlatform PRIVATE PkgConfig::LIBSECRET)
 pkg_check_modules(SANE REQUIRED IMPORTED_TARGET GLOBAL sane-backends)
 pkg_check_modules(AVAHI REQUIRED IMPORTED_TARGET GLOBAL avahi-client)
 target_link_libraries(VantoPlatform PRIVATE PkgConfig::SANE PkgConfig::AVAHI)
+
+# Disk images (DiskImage.cpp): tar archives read with libarchive, unpacked member by member.
+pkg_check_modules(LIBARCHIVE REQUIRED IMPORTED_TARGET GLOBAL libarchive)
+target_link_libraries(VantoPlatform PRIVATE PkgConfig::LIBARCHIVE)

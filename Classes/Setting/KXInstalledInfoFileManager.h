@@ -17,12 +17,9 @@ public:
     static bool saveResidenceID(const QString &areaID);
     static bool savePath();
 
-    // Privileged write with the caller's administrator rights: replaces the record by exactly "PATH"
-    // and "RES" (defaults), then sets its mode (chmod 664) and owner (chown). Stops at the first
-    // tool that does not run or exit 0; YES only when all three did.
+    // Privileged write with the caller's administrator rights: one run of the root helper
+    // (platform::Authorization::regionRecordHelper()), which replaces the record by exactly "PATH"
+    // and "RES" with mode 664 and owner root:admin. NO when the rights are missing, the helper is
+    // refused or cannot run, or it did not exit 0 (an ID that is not one, an unsafe folder).
     static bool writeFile(platform::Authorization *authorization, const QString &areaID);
-
-    // The record's text for a privileged write: exactly "PATH" and "RES", each value escaped as
-    // XML text so that no value can add or change a key.
-    static QString recordText(const QString &areaID);
 };

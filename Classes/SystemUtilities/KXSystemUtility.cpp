@@ -223,9 +223,7 @@ bool KXSystemUtility::mountInstallPoint(const QString &imagePath)
 {
     if (!installMountPoint().isNull())
         unmountInstallPoint();
-    const QString mountPoint = platform::SystemRoot::resolve(InstallMountPoint);
-    platform::DiskImage::attach(imagePath, mountPoint);
-    return QFileInfo(mountPoint).isDir();
+    return platform::DiskImage::attach(imagePath, platform::SystemRoot::resolve(InstallMountPoint));
 }
 
 QString KXSystemUtility::installMountPoint()

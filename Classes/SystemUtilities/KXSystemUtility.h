@@ -72,7 +72,8 @@ public:
     static void showLaunchAlert();
 
     // The installer image at the fixed mount point "/Volumes/OBv2InstallMountPoint" (a folder-based
-    // mount, platform::DiskImage): true when the mount point is a folder afterwards.
+    // mount, platform::DiskImage), after unmounting what was there: true when the whole image
+    // was unpacked into a fresh mount point.
     static bool mountInstallPoint(const QString &imagePath);
     // "/Volumes/OBv2InstallMountPoint" when that folder exists, else null.
     static QString installMountPoint();

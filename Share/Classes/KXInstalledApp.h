@@ -4,6 +4,7 @@
 
 #include "Platform/SystemRoot.h"
 
+#include <QDir>
 #include <QString>
 #include <QVariantMap>
 
@@ -38,10 +39,17 @@ private:
         const QVariant value = entry.value(key);
         return value.typeId() == QMetaType::QString ? value.toString() : QString();
     }
+    // Only absolute suite paths ("/..." or "~/...") are used: a relative one would be taken from
+    // the current folder. "." and ".." are folded first so that none climbs above the root.
     static QString path(const QVariantMap &entry, const QString &key)
     {
         const QString stored = text(entry, key);
-        return stored.isEmpty() ? stored : platform::SystemRoot::resolve(stored);
+        if (!stored.startsWith(QLatin1Char('/')) && !stored.startsWith(QLatin1String("~/")))
+            return QString();
+        const QString folded = stored.startsWith(QLatin1Char('~'))
+            ? QStringLiteral("~") + QDir::cleanPath(stored.mid(1))
+            : QDir::cleanPath(stored);
+        return platform::SystemRoot::resolve(folded);
     }
 
     QString m_appName;

@@ -2,15 +2,12 @@
 
 #include "Define/KXDefine.h"
 #include "Setting/KXInstalledInfoFileManager.h"
-#include "Setting/KXSystemToolPaths.h"
 #include "SystemUtilities/KXSystemUtility.h"
 
 #include "Platform/Authorization.h"
-
-#include "Platform/Bundle.h"
 #include "Platform/PropertyList.h"
 
-#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -22,168 +19,250 @@
 
 namespace {
 
-QString builtBundle()
+constexpr int Usage = 64;
+constexpr int NotPermitted = 77;
+
+QString builtHelper()
 {
-    return QStringLiteral(REGION_BUILT_BUNDLE);
+    return QStringLiteral(REGION_RECORD_HELPER);
 }
 
-QString defaultsTool()
+struct HelperRun
 {
-    return builtBundle() + QStringLiteral("/Contents/Resources/Tools/defaults");
-}
+    int status = -1;
+    QByteArray errors;
+};
 
-int runDefaults(const QStringList &arguments)
+// Runs a program to its end with the given environment (none but PATH unless told).
+HelperRun runProgram(const QString &program, const QStringList &arguments, const QStringList &environment = {})
 {
     QProcess process;
-    process.start(defaultsTool(), arguments);
+    QProcessEnvironment env;
+    env.insert("PATH", "/usr/sbin:/usr/bin:/sbin:/bin");
+    for (const QString &entry : environment)
+        env.insert(entry.section('=', 0, 0), entry.section('=', 1));
+    process.setProcessEnvironment(env);
+    process.start(program, arguments);
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit) {
-        ADD_FAILURE() << process.errorString().toStdString() << process.readAllStandardError().toStdString();
-        return -1;
+        ADD_FAILURE() << program.toStdString() << ": " << process.errorString().toStdString();
+        return {};
     }
-    return process.exitCode();
+    return {process.exitCode(), process.readAllStandardError()};
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+int chownPath(const QString &path, uid_t uid)
+{
+    return ::lchown(QFile::encodeName(path).constData(), uid, uid);
 }
 
 } // namespace
 
-using InstallationRecordTest = RegionFixture;
+class InstallationRecordTest : public RegionFixture
+{
+protected:
+    void SetUp() override
+    {
+        RegionFixture::SetUp();
+        ASSERT_EQ(::geteuid(), 0u) << "the privileged write is tested as root, as in CI";
+        platform::Authorization::setRegionRecordHelper(builtHelper());
+        m_record = m_root.path(KXInstalledInfoPath);
+        m_folder = QFileInfo(m_record).path();
+        QDir().mkpath(m_folder);
+    }
+    void TearDown() override
+    {
+        platform::Authorization::setRegionRecordHelper(QString());
+        RegionFixture::TearDown();
+    }
+
+    HelperRun helper(const QStringList &arguments, const QStringList &environment = {}) const
+    {
+        return runProgram(builtHelper(), arguments, environment);
+    }
+    HelperRun helperFor(const QString &area) const { return helper({"--root", m_root.root(), area}); }
+
+    QString m_record;
+    QString m_folder;
+};
 
 TEST_F(InstallationRecordTest, PlainWritesKeepTheOtherKeys)
 {
     EXPECT_TRUE(KXInstalledInfoFileManager::residenceID().isNull());
-    const QString path = m_root.path(KXInstalledInfoPath);
-    platform::PropertyList::writeFile(path, QVariantMap{{"PRODUCT", "driver"}, {"RES", qlonglong(4)}});
+    platform::PropertyList::writeFile(m_record, QVariantMap{{"PRODUCT", "driver"}, {"RES", qlonglong(4)}});
     EXPECT_TRUE(KXInstalledInfoFileManager::residenceID().isNull());
 
     EXPECT_TRUE(KXInstalledInfoFileManager::saveResidenceID("JP<&\"'>"));
     EXPECT_EQ(KXInstalledInfoFileManager::residenceID(), "JP<&\"'>");
-    EXPECT_EQ(platform::PropertyList::readDictionary(path),
+    EXPECT_EQ(platform::PropertyList::readDictionary(m_record),
               (QVariantMap{{"PRODUCT", "driver"}, {"RES", "JP<&\"'>"}, {"PATH", KXEIDFilePath}}));
     EXPECT_FALSE(KXInstalledInfoFileManager::saveResidenceID(QString()));
 
-    QFile::remove(path);
+    QFile::remove(m_record);
     EXPECT_TRUE(KXInstalledInfoFileManager::savePath());
-    EXPECT_EQ(platform::PropertyList::readDictionary(path), (QVariantMap{{"PATH", KXEIDFilePath}}));
+    EXPECT_EQ(platform::PropertyList::readDictionary(m_record), (QVariantMap{{"PATH", KXEIDFilePath}}));
 }
 
-TEST_F(InstallationRecordTest, RecordTextHoldsExactlyTwoKeysWhateverTheArea)
+// End to end as root: one run of the helper, which writes exactly two keys, mode and owner.
+TEST_F(InstallationRecordTest, PrivilegedWriteLeavesExactlyPathAndResRootsAlone)
 {
-    EXPECT_EQ(KXInstalledInfoFileManager::recordText("JP"),
-              "<dict><key>PATH</key><string>/Library/Application Support/Morva/RZPrinter/WSptList</string>"
-              "<key>RES</key><string>JP</string></dict>");
-    EXPECT_EQ(KXInstalledInfoFileManager::recordText("a</string><key>X</key><string>&%1"),
-              "<dict><key>PATH</key><string>/Library/Application Support/Morva/RZPrinter/WSptList</string>"
-              "<key>RES</key><string>a&lt;/string&gt;&lt;key&gt;X&lt;/key&gt;&lt;string&gt;&amp;%1</string></dict>");
-}
-
-TEST_F(InstallationRecordTest, DefaultsToolReplacesTheDomainByTypedValues)
-{
-    QTemporaryDir dir;
-    const QString domain = dir.filePath("Record");
-    platform::PropertyList::writeFile(domain + ".plist", QVariantMap{{"OLD", "gone"}});
-
-    ASSERT_EQ(runDefaults({"write", domain,
-                           "<dict><key>S</key><string>a&lt;b&amp;&quot;&apos;&#x263A;</string>"
-                           "<key>I</key><integer>-12</integer><key>T</key><true/>"
-                           "<key>A</key><array><real>1.5</real><false/></array>"
-                           "<key>D</key><date>2020-01-02T03:04:05Z</date></dict>"}),
-              0);
-    const QVariantMap written = platform::PropertyList::readDictionary(domain + ".plist");
-    EXPECT_EQ(written.value("S"), QString::fromUtf8("a<b&\"'\u263A"));
-    EXPECT_EQ(written.value("I"), QVariant(qlonglong(-12)));
-    EXPECT_EQ(written.value("T"), QVariant(true));
-    EXPECT_EQ(written.value("A"), QVariant(QVariantList{1.5, false}));
-    EXPECT_EQ(written.value("D").toDateTime(), QDateTime::fromString("2020-01-02T03:04:05Z", Qt::ISODate));
-    EXPECT_FALSE(written.contains("OLD"));
-
-    // The record text of an area ID with markup in it comes back verbatim, with two keys only.
-    const QString area = "a</string><key>X</key><string>&amp;";
-    ASSERT_EQ(runDefaults({"write", domain, KXInstalledInfoFileManager::recordText(area)}), 0);
-    EXPECT_EQ(platform::PropertyList::readDictionary(domain + ".plist"),
-              (QVariantMap{{"PATH", KXEIDFilePath}, {"RES", area}}));
-}
-
-TEST_F(InstallationRecordTest, DefaultsToolRefusesWhatItCannotWriteSafely)
-{
-    QTemporaryDir dir;
-    const QString domain = dir.filePath("Record");
-    platform::PropertyList::writeFile(domain + ".plist", QVariantMap{{"KEEP", "me"}});
-    const QStringList refused[] = {
-        {"write", domain, "<dict><key>A</key><string>x</string>"},        // not well-formed
-        {"write", domain, "<dict><key>A</key></dict>"},                   // key without value
-        {"write", domain, "<dict><string>x</string></dict>"},             // value without key
-        {"write", domain, "<dict><key>A</key><unknown/></dict>"},
-        {"write", domain, "<string>x</string>"},                          // not a dictionary
-        {"write", "Record", "<dict/>"},                                   // not an absolute path
-        {"read", domain},
-        {"write", domain},
-    };
-    for (const QStringList &arguments : refused)
-        EXPECT_EQ(runDefaults(arguments), 1) << arguments.join(' ').toStdString();
-    EXPECT_EQ(platform::PropertyList::readDictionary(domain + ".plist"), (QVariantMap{{"KEEP", "me"}}));
-}
-
-TEST_F(InstallationRecordTest, ToolTableMapsTheSuiteToolsOntoThisSystem)
-{
-    platform::Bundle::setMainBundlePath(builtBundle());
-    EXPECT_EQ(KXSystemToolPaths::toolPath("/usr/bin/defaults"), defaultsTool());
-    for (const char *tool : {"/bin/chmod", "/usr/sbin/chown"}) {
-        const QFileInfo mapped(KXSystemToolPaths::toolPath(tool));
-        EXPECT_TRUE(mapped.isExecutable()) << tool;
-        EXPECT_EQ(mapped.fileName(), QFileInfo(tool).fileName());
-    }
-    EXPECT_EQ(KXSystemToolPaths::toolPath("/usr/bin/env"), "/usr/bin/env");
-    EXPECT_EQ(KXSystemToolPaths::resourceOwner(), ::getgrnam("admin") ? "root:admin" : "root:root");
-
-    platform::Bundle::setMainBundlePath(bundlePath());
-    EXPECT_TRUE(KXSystemToolPaths::toolPath("/usr/bin/defaults").isEmpty());
-}
-
-// The tests run as root, so the rights come at once and the tools run directly.
-TEST_F(InstallationRecordTest, PrivilegedWriteLeavesExactlyPathAndRes)
-{
-    ASSERT_EQ(::geteuid(), 0u) << "the privileged write is tested as root";
-    platform::Bundle::setMainBundlePath(builtBundle());
     const std::unique_ptr<platform::Authorization> authorization = KXSystemUtility::createAuthorization();
     ASSERT_TRUE(authorization);
+    QDir(m_root.root()).removeRecursively(); // the helper makes the record's folders
+    QDir().mkpath(m_root.root());
+    ASSERT_TRUE(KXInstalledInfoFileManager::writeFile(authorization.get(), "JP"));
+    EXPECT_EQ(platform::PropertyList::readDictionary(m_record), (QVariantMap{{"PATH", KXEIDFilePath}, {"RES", "JP"}}));
 
-    const QString path = m_root.path(KXInstalledInfoPath);
-    platform::PropertyList::writeFile(path, QVariantMap{{"PRODUCT", "driver"}, {"RES", "old"}, {"N", qlonglong(1)}});
-    ::chmod(QFile::encodeName(path).constData(), 0600);
-
-    const QString area = "JP<&\"'>%1";
-    ASSERT_TRUE(KXInstalledInfoFileManager::writeFile(authorization.get(), area));
-    EXPECT_EQ(platform::PropertyList::readDictionary(path), (QVariantMap{{"PATH", KXEIDFilePath}, {"RES", area}}));
-    EXPECT_EQ(KXInstalledInfoFileManager::residenceID(), area);
-
+    platform::PropertyList::writeFile(m_record, QVariantMap{{"PRODUCT", "driver"}, {"RES", "old"}});
+    ::chmod(QFile::encodeName(m_record).constData(), 0600);
+    ASSERT_TRUE(KXInstalledInfoFileManager::writeFile(authorization.get(), "Others"));
+    EXPECT_EQ(KXInstalledInfoFileManager::residenceID(), "Others");
+    EXPECT_EQ(platform::PropertyList::readDictionary(m_record),
+              (QVariantMap{{"PATH", KXEIDFilePath}, {"RES", "Others"}}));
     struct stat st;
-    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    ASSERT_EQ(::lstat(QFile::encodeName(m_record).constData(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
     EXPECT_EQ(st.st_mode & 07777, 0664u);
     EXPECT_EQ(st.st_uid, 0u);
     const struct group *admin = ::getgrnam("admin");
     EXPECT_EQ(st.st_gid, admin ? admin->gr_gid : 0u);
+    EXPECT_TRUE(QDir(m_folder).entryList({".InstalledInfo.plist.*"}, QDir::Hidden | QDir::Files).isEmpty());
 
-    EXPECT_FALSE(KXInstalledInfoFileManager::writeFile(nullptr, area));
+    EXPECT_FALSE(KXInstalledInfoFileManager::writeFile(nullptr, "JP"));
     EXPECT_FALSE(KXInstalledInfoFileManager::writeFile(authorization.get(), QString()));
+    EXPECT_FALSE(KXInstalledInfoFileManager::writeFile(authorization.get(), "JP</string><key>X</key>"));
+    EXPECT_EQ(KXInstalledInfoFileManager::residenceID(), "Others");
 }
 
-TEST_F(InstallationRecordTest, PrivilegedWriteFailsWithAFailingOrMissingTool)
+TEST_F(InstallationRecordTest, HelperRefusesBadIDsAndArguments)
 {
+    platform::PropertyList::writeFile(m_record, QVariantMap{{"KEEP", "me"}});
+    const QByteArray before = contents(m_record);
+    const QStringList ids = {"", "JP<x>", "a</string><key>X</key><string>", "a/b", "../../etc/passwd", "-JP", "J P",
+                             "JP\n", QString(65, 'A'), QString::fromUtf8("J\u00c9")};
+    for (const QString &id : ids)
+        EXPECT_EQ(helperFor(id).status, Usage) << id.toStdString();
+    const QStringList malformed[] = {{}, {"--root"}, {"--root", m_root.root()}, {"JP", "US"}, {"--root", "relative", "JP"}};
+    for (const QStringList &arguments : malformed)
+        EXPECT_EQ(helper(arguments).status, Usage) << arguments.join(' ').toStdString();
+    EXPECT_EQ(contents(m_record), before);
+    EXPECT_EQ(helperFor(QString(64, 'A')).status, 0);
+    EXPECT_EQ(helperFor("eu_west-1").status, 0);
+}
+
+// Only a caller that is root itself may name a root: under pkexec (PKEXEC_UID) or as another user
+// the helper refuses, and the folder it was pointed at stays untouched.
+TEST_F(InstallationRecordTest, HelperRefusesAForeignRootAndRunsAsRootOnly)
+{
+    EXPECT_EQ(helper({"--root", m_root.root(), "JP"}, {"PKEXEC_UID=1000"}).status, NotPermitted);
+    EXPECT_FALSE(QFileInfo::exists(m_record));
+
+    if (!QFileInfo::exists("/usr/bin/setpriv"))
+        GTEST_SKIP() << "setpriv is needed to run the helper as another user";
+    QTemporaryDir copyDir;
+    ::chmod(QFile::encodeName(copyDir.path()).constData(), 0755);
+    const QString copy = copyDir.filePath("region-record-helper");
+    ASSERT_TRUE(QFile::copy(builtHelper(), copy));
+    const HelperRun asNobody = runProgram("/usr/bin/setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", copy,
+                                                         "--root", m_root.root(), "JP"});
+    EXPECT_EQ(asNobody.status, NotPermitted) << asNobody.errors.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(m_record));
+}
+
+TEST_F(InstallationRecordTest, ACopyNotOwnedByRootIsRefusedByTheRightsAndByItself)
+{
+    QTemporaryDir copyDir;
+    const QString copy = copyDir.filePath("region-record-helper");
+    ASSERT_TRUE(QFile::copy(builtHelper(), copy));
+    ASSERT_EQ(chownPath(copy, 65534), 0);
+
+    EXPECT_EQ(runProgram(copy, {"--root", m_root.root(), "JP"}).status, NotPermitted);
+    EXPECT_FALSE(QFileInfo::exists(m_record));
+    platform::Authorization::setRegionRecordHelper(copy);
     const std::unique_ptr<platform::Authorization> authorization = KXSystemUtility::createAuthorization();
     ASSERT_TRUE(authorization);
-    const QString path = m_root.path(KXInstalledInfoPath);
-    const QVariantMap before{{"PRODUCT", "driver"}};
-    platform::PropertyList::writeFile(path, before);
-
-    // The fixture bundle has no defaults tool; then one that starts and exits 3.
     EXPECT_FALSE(KXInstalledInfoFileManager::writeFile(authorization.get(), "JP"));
-    const QString tool = writeResource("Tools/defaults", "#!/bin/sh\nexit 3\n");
-    QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_FALSE(KXInstalledInfoFileManager::writeFile(authorization.get(), "JP"));
-    EXPECT_EQ(platform::PropertyList::readDictionary(path), before);
+    EXPECT_EQ(KXSystemUtility::authorizationExecuteWithPrivileges(authorization.get(), copy, 0, {"--root", m_root.root(), "JP"}),
+              platform::Authorization::ToolExecuteFailure);
 
-    // A tool that succeeds without writing leaves chmod and chown to act on the old record.
-    writeResource("Tools/defaults", "#!/bin/sh\nexit 0\n");
-    EXPECT_TRUE(KXInstalledInfoFileManager::writeFile(authorization.get(), "JP"));
-    QFile::remove(path);
-    EXPECT_FALSE(KXInstalledInfoFileManager::writeFile(authorization.get(), "JP")); // chmod fails
+    // Root's own copy that others may change is refused alike.
+    ASSERT_EQ(chownPath(copy, 0), 0);
+    ::chmod(QFile::encodeName(copy).constData(), 0757);
+    EXPECT_EQ(runProgram(copy, {"--root", m_root.root(), "JP"}).status, NotPermitted);
+    EXPECT_FALSE(QFileInfo::exists(m_record));
+}
+
+// A link at the record's place is replaced, and what it pointed at is untouched; a link, a
+// foreign owner or a writable mode anywhere on the way to the folder refuses the write.
+TEST_F(InstallationRecordTest, HelperFollowsNoLinkAndWritesOnlyIntoRootsOwnFolder)
+{
+    QTemporaryDir outside;
+    const QString target = outside.filePath("passwd");
+    writeBytes(target, "root:x:0:0::/root:/bin/sh\n");
+    ::chmod(QFile::encodeName(target).constData(), 0644);
+    ASSERT_TRUE(QFile::link(target, m_record));
+    ASSERT_EQ(helperFor("JP").status, 0);
+    EXPECT_EQ(contents(target), "root:x:0:0::/root:/bin/sh\n");
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    EXPECT_FALSE(QFileInfo(m_record).isSymLink());
+    EXPECT_EQ(platform::PropertyList::readDictionary(m_record), (QVariantMap{{"PATH", KXEIDFilePath}, {"RES", "JP"}}));
+
+    // The record's folder swapped for a link to another folder.
+    QDir(m_folder).removeRecursively();
+    ASSERT_TRUE(QFile::link(outside.path(), m_folder));
+    EXPECT_EQ(helperFor("US").status, NotPermitted);
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"passwd"});
+    QFile::remove(m_folder);
+
+    struct Unsafe
+    {
+        const char *what;
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+    };
+    const Unsafe unsafe[] = {{"owned by another user", 65534, 0, 0755}, {"writable by others", 0, 0, 0777},
+                             {"writable by a user group", 0, 100, 0775}};
+    for (const Unsafe &u : unsafe) {
+        QDir().mkpath(m_folder);
+        const QString parent = QFileInfo(m_folder).path(); // ".../Morva": on the way to the folder
+        ASSERT_EQ(::chown(QFile::encodeName(parent).constData(), u.owner, u.group), 0);
+        ::chmod(QFile::encodeName(parent).constData(), u.mode);
+        EXPECT_EQ(helperFor("JP").status, NotPermitted) << u.what;
+        EXPECT_TRUE(QDir(m_folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) << u.what;
+        ::chown(QFile::encodeName(parent).constData(), 0, 0);
+        ::chmod(QFile::encodeName(parent).constData(), 0755);
+    }
+    EXPECT_EQ(helperFor("JP").status, 0);
+}
+
+// Root loads nothing a user could change: the helper carries no RUNPATH, so neither $ORIGIN nor
+// the build folder can supply its libraries.
+TEST_F(InstallationRecordTest, HelperCarriesNoRunPath)
+{
+    if (!QFileInfo::exists("/usr/bin/readelf"))
+        GTEST_SKIP() << "readelf is needed to read the dynamic section";
+    QProcess readelf;
+    readelf.start("/usr/bin/readelf", {"--dynamic", builtHelper()});
+    ASSERT_TRUE(readelf.waitForFinished(30000));
+    const QByteArray dynamic = readelf.readAllStandardOutput();
+    ASSERT_TRUE(dynamic.contains("NEEDED"));
+    EXPECT_FALSE(dynamic.contains("RUNPATH")) << dynamic.toStdString();
+    EXPECT_FALSE(dynamic.contains("RPATH")) << dynamic.toStdString();
+    EXPECT_FALSE(dynamic.contains("VantoPlatform")) << dynamic.toStdString();
 }
