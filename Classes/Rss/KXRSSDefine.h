@@ -15,7 +15,6 @@ inline const QString KXUpdatePubDateKey = QStringLiteral("pubDate");
 inline constexpr qint64 KXRSSAutoUpdateInterval = 604800;
 inline constexpr qint64 KXRSSConnectInterval = 86400;
 
-// The feed server. VANTO_RSS_FEED_SERVER ("http://127.0.0.1:8080") replaces it, for tests and
-// the demo.
+// The feed server. Like the redirect service's bases, VANTO_REDIRECT_ORIGIN
+// ("http://127.0.0.1:8080") replaces its scheme, host and port, for tests and the demo.
 inline const QString KXRSSFeedServer = QStringLiteral("http://rz-news.morva.example");
-inline constexpr const char *KXRSSFeedServerEnvironment = "VANTO_RSS_FEED_SERVER";

@@ -6,6 +6,7 @@
 #include "Rss/KXRSSManager.h"
 
 #include "MRZMVURLDownload/MVURLDownload.h"
+#include "Share/Classes/KXRedirectURL.h"
 #include "MRZMVURLDownload/MVURLDownloadRequest.h"
 #include "MRZMVURLDownload/MVURLDownloadResponse.h"
 #include "Platform/IntegerReader.h"
@@ -31,8 +32,7 @@ KXRSSListManager::~KXRSSListManager()
 
 QString KXRSSListManager::feedServer()
 {
-    const QString override = qEnvironmentVariable(KXRSSFeedServerEnvironment);
-    return override.isEmpty() ? KXRSSFeedServer : override;
+    return KXRedirectURL::withOriginOverride(KXRSSFeedServer);
 }
 
 QUrl KXRSSListManager::listURL(const QString &fileName, const QString &residence, const QString &area)

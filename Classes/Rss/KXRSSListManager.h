@@ -34,7 +34,7 @@ public:
 
     // The feed list address of a news kind ("rss_fxp.xml" or "rss_etc.xml").
     static QUrl listURL(const QString &fileName, const QString &residence, const QString &area);
-    // Where the feed server is: the built-in host, or the override of KXRSSDefine.h.
+    // Where the feed server is: the built-in host, or the origin that VANTO_REDIRECT_ORIGIN names.
     static QString feedServer();
 
     QList<KXRSSListProviderInfo> providerInfos() const { return m_providerInfos; }

@@ -138,7 +138,7 @@ TEST_F(NewsDownloadTest, AnUnreachableServerKeepsTheCacheAndTheStoredDates)
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
     const quint16 port = closed.serverPort();
     closed.close();
-    qputenv(KXRSSFeedServerEnvironment, QStringLiteral("http://127.0.0.1:%1").arg(port).toUtf8());
+    qputenv("VANTO_REDIRECT_ORIGIN", QStringLiteral("http://127.0.0.1:%1").arg(port).toUtf8());
     const QDateTime earlier = now().addDays(-3);
     KXUpdateRSSInfo::setValue(earlier, KXUpdateLastConnectedDatePrefKey);
     writeCache("ETC", 0, feed({{"kept", "Mon, 02 Jun 2025 00:00:00 GMT"}}));

@@ -20,7 +20,7 @@ void NewsFixture::SetUp()
     m_serverFolder = m_root.home() + QStringLiteral("/feed-server");
     QDir().mkpath(m_serverFolder);
     m_server.setRootFolder(m_serverFolder);
-    qputenv(KXRSSFeedServerEnvironment, m_server.baseURL().toUtf8());
+    qputenv("VANTO_REDIRECT_ORIGIN", m_server.baseURL().toUtf8());
     platform::URLDownload::networkAccessManager()->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
 
     KXUserSettingManager::saveResidenceID(QStringLiteral("US"));
@@ -39,7 +39,7 @@ void NewsFixture::TearDown()
 {
     KXRSSManager::sharedManager()->cancelDownload();
     KXRSSManager::setClock(nullptr);
-    qunsetenv(KXRSSFeedServerEnvironment);
+    qunsetenv("VANTO_REDIRECT_ORIGIN");
     platform::URLDownload::networkAccessManager()->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
 }
 
