@@ -43,6 +43,7 @@ void ViewNode::setFrame(const QRectF &frame)
         resizeSubviewsWithOldSize(oldSize);
     setNeedsDisplay();
     updateTrackingAreas();
+    placeHostedWidgets();
 }
 
 void ViewNode::setFrameOrigin(const QPointF &origin)
@@ -64,6 +65,7 @@ void ViewNode::setHidden(bool hidden)
         m_superview->setNeedsDisplay();
     else
         setNeedsDisplay();
+    placeHostedWidgets();
 }
 
 bool ViewNode::isHiddenOrHasHiddenAncestor() const
@@ -80,8 +82,11 @@ void ViewNode::setAlphaValue(qreal alpha)
     alpha = qBound<qreal>(0.0, alpha, 1.0);
     if (qFuzzyCompare(alpha, m_alpha))
         return;
+    const bool crossesZero = (m_alpha <= 0.0) != (alpha <= 0.0);
     m_alpha = alpha;
     setNeedsDisplay();
+    if (crossesZero)
+        placeHostedWidgets();
 }
 
 void ViewNode::setImage(const QImage &image)
@@ -209,6 +214,12 @@ void ViewNode::setNeedsDisplay()
 {
     if (Window *w = window())
         w->update();
+}
+
+void ViewNode::placeHostedWidgets()
+{
+    if (Window *w = window())
+        w->placeHostedWidgets();
 }
 
 void ViewNode::display()
@@ -346,6 +357,35 @@ void ViewNode::mouseEntered(const MouseEvent &)
 
 void ViewNode::mouseExited(const MouseEvent &)
 {
+}
+
+void ViewNode::scrollWheel(const ScrollWheelEvent &event)
+{
+    if (m_superview)
+        m_superview->scrollWheel(event);
+    else if (Window *w = window())
+        w->m_eventUnanswered = true;
+}
+
+void ViewNode::keyDown(const KeyEvent &event)
+{
+    if (m_superview)
+        m_superview->keyDown(event);
+    else if (Window *w = window())
+        w->m_eventUnanswered = true;
+}
+
+void ViewNode::keyUp(const KeyEvent &event)
+{
+    if (m_superview)
+        m_superview->keyUp(event);
+    else if (Window *w = window())
+        w->m_eventUnanswered = true;
+}
+
+bool ViewNode::acceptsFirstResponder() const
+{
+    return false;
 }
 
 void ViewNode::setMenu(QMenu *menu)

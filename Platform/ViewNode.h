@@ -2,7 +2,9 @@
 
 #include "Platform/Animator.h"
 #include "Platform/DraggingInfo.h"
+#include "Platform/KeyEvent.h"
 #include "Platform/MouseEvent.h"
+#include "Platform/ScrollWheelEvent.h"
 
 #include <QHash>
 #include <QImage>
@@ -106,6 +108,15 @@ public:
     QMenu *menu() const { return m_menu; }
     void setMenu(QMenu *menu);
 
+    // Wheel: to the deepest visible node under the mouse. Keys: to the window's first responder
+    // (the content view when there is none). The defaults pass the event to the superview; one
+    // that reaches the content view unanswered goes back to Qt (to a shortcut, say).
+    virtual void scrollWheel(const ScrollWheelEvent &event);
+    virtual void keyDown(const KeyEvent &event);
+    virtual void keyUp(const KeyEvent &event);
+    // Whether Window::makeFirstResponder() may give the node the keys.
+    virtual bool acceptsFirstResponder() const;
+
     // One enter/exit tracking area in the node's coordinates, active whether the window is key or not.
     std::optional<QRectF> trackingArea() const { return m_trackingArea; }
     void setTrackingArea(const QRectF &rect) { m_trackingArea = rect; }
@@ -179,6 +190,7 @@ private:
     void notifyMovedToWindow();
     void runKeyAnimation(const QString &key, Animator *animator);
     bool flipsAgainstSuperview() const;
+    void placeHostedWidgets();
     static void renderLayer(QPainter &painter, ViewNode &view);
 
     QRectF m_frame;

@@ -5,16 +5,19 @@
 #include "Platform/ModalSession.h"
 #include "Platform/Screens.h"
 #include "Platform/ViewNode.h"
+#include "Platform/WidgetNode.h"
 #include "Platform/WindowDelegate.h"
 
 #include <QApplication>
 #include <QBitmap>
 #include <QCursor>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include <utility>
 
@@ -267,6 +270,25 @@ QPointF Window::contentPointForWidgetPoint(const QPointF &point) const
 
 QImage Window::renderContent()
 {
+    QImage image = renderNodes();
+    renderHostedWidgets(image);
+    return image;
+}
+
+void Window::renderHostedWidgets(QImage &image)
+{
+    if (m_hostedWidgets.isEmpty() || image.isNull())
+        return;
+    QPainter painter(&image);
+    for (const QPointer<WidgetNode> &node : std::as_const(m_hostedWidgets)) {
+        QWidget *widget = node ? node->widget() : nullptr;
+        if (widget && widget->isVisibleTo(this))
+            widget->render(&painter, widget->pos(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
+}
+
+QImage Window::renderNodes()
+{
     const qreal dpr = devicePixelRatioF();
     QImage image(size() * dpr, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
@@ -314,6 +336,13 @@ void Window::updateInputMask(const QImage &content)
         region = QRegion(0, 0, 1, 1);   // an empty mask would mean no mask at all
     else if (!everything)
         region = QRegion(QBitmap::fromImage(bits));
+    // Hosted widgets draw themselves and take their own clicks.
+    if (!region.isEmpty()) {
+        for (const QPointer<WidgetNode> &node : std::as_const(m_hostedWidgets)) {
+            if (node && node->widget() && node->widget()->isVisibleTo(this))
+                region += node->widget()->geometry();
+        }
+    }
     if (region == m_lastMask)
         return;
     m_lastMask = region;
@@ -402,7 +431,7 @@ void Window::showToolTip(const QPoint &widgetPoint, const QPoint &globalPoint)
 
 void Window::paintEvent(QPaintEvent *)
 {
-    const QImage content = renderContent();
+    const QImage content = renderNodes();
     if (!m_opaque)
         updateInputMask(content);
     QPainter painter(this);
@@ -504,6 +533,87 @@ void Window::leaveEvent(QEvent *event)
 {
     updateTracking(MouseEvent(), true);
     QWidget::leaveEvent(event);
+}
+
+ViewNode *Window::firstResponder() const
+{
+    return m_firstResponder;
+}
+
+bool Window::makeFirstResponder(ViewNode *node)
+{
+    if (node && (node->window() != this || !node->acceptsFirstResponder()))
+        return false;
+    m_firstResponder = node;
+    return true;
+}
+
+ViewNode *Window::keyReceiver() const
+{
+    // A first responder taken out of the window no longer gets the keys.
+    if (m_firstResponder && m_firstResponder->window() == this && !m_firstResponder->isHiddenOrHasHiddenAncestor())
+        return m_firstResponder;
+    return m_contentView;
+}
+
+KeyEvent Window::keyEvent(const QKeyEvent *event) const
+{
+    KeyEvent result;
+    result.key = event->key();
+    result.text = event->text();
+    result.modifiers = event->modifiers();
+    result.isAutoRepeat = event->isAutoRepeat();
+    result.window = const_cast<Window *>(this);
+    return result;
+}
+
+void Window::keyPressEvent(QKeyEvent *event)
+{
+    m_eventUnanswered = false;
+    keyReceiver()->keyDown(keyEvent(event));
+    event->setAccepted(!m_eventUnanswered);
+}
+
+void Window::keyReleaseEvent(QKeyEvent *event)
+{
+    m_eventUnanswered = false;
+    keyReceiver()->keyUp(keyEvent(event));
+    event->setAccepted(!m_eventUnanswered);
+}
+
+void Window::wheelEvent(QWheelEvent *event)
+{
+    ScrollWheelEvent ev;
+    ev.locationInWindow = contentPointForWidgetPoint(event->position());
+    ev.delta = event->pixelDelta().isNull() ? QPointF(event->angleDelta()) * (10.0 / 120.0) : QPointF(event->pixelDelta());
+    ev.modifiers = event->modifiers();
+    ev.window = this;
+    m_eventUnanswered = false;
+    if (ViewNode *node = m_contentView->hitTest(ev.locationInWindow))
+        node->scrollWheel(ev);
+    else
+        m_eventUnanswered = true;
+    event->setAccepted(!m_eventUnanswered);
+}
+
+void Window::addHostedWidget(WidgetNode *node)
+{
+    if (!m_hostedWidgets.contains(node))
+        m_hostedWidgets.append(node);
+}
+
+void Window::removeHostedWidget(WidgetNode *node)
+{
+    m_hostedWidgets.removeAll(node);
+    m_hostedWidgets.removeAll(nullptr);
+}
+
+void Window::placeHostedWidgets()
+{
+    for (const QPointer<WidgetNode> &node : std::as_const(m_hostedWidgets)) {
+        if (node)
+            node->placeWidget();
+    }
 }
 
 void Window::updateTracking(const MouseEvent &event, bool leaving)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/KeyEvent.h"
 #include "Platform/MouseEvent.h"
 
 #include <QColor>
@@ -17,6 +18,7 @@ namespace platform {
 
 class Animator;
 class ViewNode;
+class WidgetNode;
 
 // A top-level window that draws its view tree and routes the mouse to it. Its frame is in the
 // suite's screen space (points, y upwards from the lower left of the primary screen); the screen
@@ -90,6 +92,11 @@ public:
     // True while a modal window or modal session runs: hover feedback is then suppressed.
     static bool applicationHasModalWindow();
 
+    // The node that gets the keys, or null (the content view gets them). Only a node of this
+    // window that accepts it can become first responder; null hands the keys back to the content.
+    ViewNode *firstResponder() const;
+    bool makeFirstResponder(ViewNode *node);
+
     // Not owned; told of closing, moves and resizes when it is a WindowDelegate.
     QObject *delegate() const { return m_delegate; }
     void setDelegate(QObject *delegate) { m_delegate = delegate; }
@@ -106,9 +113,14 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
     friend class DragSession;
+    friend class ViewNode;
+    friend class WidgetNode;
     struct MouseState;
 
     void applyWindowFlags();
@@ -120,6 +132,14 @@ private:
     void raiseInOrder();
     // Forgets the node that got the last press (a drag took the release).
     void endPress();
+    KeyEvent keyEvent(const QKeyEvent *event) const;
+    ViewNode *keyReceiver() const;
+    void addHostedWidget(WidgetNode *node);
+    void removeHostedWidget(WidgetNode *node);
+    void placeHostedWidgets();
+    // The content's nodes drawn into an image, without the hosted widgets.
+    QImage renderNodes();
+    void renderHostedWidgets(QImage &image);
 
     unsigned m_styleMask;
     int m_backing;
@@ -131,6 +151,10 @@ private:
     std::unique_ptr<MouseState> m_mouse;
     QPointer<Animator> m_frameAnimator;
     QRegion m_lastMask;
+    QPointer<ViewNode> m_firstResponder;
+    QList<QPointer<WidgetNode>> m_hostedWidgets;
+    // Set by the content view when a wheel or key event reached it unanswered.
+    bool m_eventUnanswered = false;
     QPointer<QObject> m_delegate;
 };
 

@@ -1,0 +1,50 @@
+#include "AppDelegate/KXAppDelegatorWindowServices.h"
+
+#include "AppDelegate/Pending/KXDockIconWinCtrl.h"
+#include "AppDelegate/Pending/KXDockManager.h"
+#include "AppDelegate/Pending/KXEcoMonitorWinCtrl.h"
+#include "AppDelegate/Pending/KXMenuWinCtrl.h"
+#include "AppDelegate/Pending/KXRSSWinCtrl.h"
+#include "AppDelegate/Pending/KXRemindWinCtrl.h"
+#include "AppDelegate/Pending/KXSendInfoWinCtrl.h"
+#include "Launcher/KXLauncherCtrl.h"
+#include "Setting/KXMessageWinCtrl.h"
+
+#include <QWidget>
+
+struct KXAppDelegatorWindowServices::WaitingWindow
+{
+    KXMessageWinCtrl controller;
+};
+
+void KXAppDelegatorWindowServices::showWaitingWindow()
+{
+    m_waitingWindow = std::make_shared<WaitingWindow>();
+    if (m_waitingWindow->controller.initWindowCtrl() && m_waitingWindow->controller.window()) {
+        m_waitingWindow->controller.window()->show();
+        m_waitingWindow->controller.window()->raise();
+    }
+}
+
+void KXAppDelegatorWindowServices::closeWaitingWindow()
+{
+    if (m_waitingWindow && m_waitingWindow->controller.window())
+        m_waitingWindow->controller.window()->close();
+    m_waitingWindow.reset();
+}
+
+
+void KXAppDelegatorWindowServices::openLauncher() { KXLauncherCtrl::openWindow(); }
+void KXAppDelegatorWindowServices::startLauncherOpenTimer() { KXLauncherCtrl::startOpenTimerAtStartup(); }
+void KXAppDelegatorWindowServices::saveLauncherPreference() { KXLauncherCtrl::savePreference(); }
+void KXAppDelegatorWindowServices::updateLauncherView() { KXLauncherCtrl::updateLocalDataView(); }
+void KXAppDelegatorWindowServices::deleteLauncherNews() { KXLauncherCtrl::deleteRSSNotify(); }
+bool KXAppDelegatorWindowServices::isMenuWindowShown() { return KXMenuWinCtrl::isShowWindow(); }
+void KXAppDelegatorWindowServices::closeEcoMonitorWindow() { KXEcoMonitorWinCtrl::closeWindow(); }
+void KXAppDelegatorWindowServices::closeNewsWindow() { KXRSSWinCtrl::closeWindow(); }
+void KXAppDelegatorWindowServices::openNewsWindowAtScreenCenter() { KXRSSWinCtrl::openWindowAtScreenCenter(true); }
+void KXAppDelegatorWindowServices::runDockIconDialog() { KXDockIconWinCtrl::runModalWindow(); }
+int KXAppDelegatorWindowServices::runSendInfoDialog(int mode) { return KXSendInfoWinCtrl::runModalWithSendInfoMode(mode); }
+int KXAppDelegatorWindowServices::runRemindDialog() { return KXRemindWinCtrl::runModalWindow(); }
+bool KXAppDelegatorWindowServices::isDockBound() { return KXDockManager::sharedManager()->isBound(); }
+void KXAppDelegatorWindowServices::setDockBound(bool bound) { KXDockManager::sharedManager()->setIsBound(bound); }
