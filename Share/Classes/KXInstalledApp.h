@@ -4,8 +4,8 @@
 
 #include "Platform/SystemRoot.h"
 
-#include <QDir>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <memory>
@@ -40,16 +40,23 @@ private:
         return value.typeId() == QMetaType::QString ? value.toString() : QString();
     }
     // Only absolute suite paths ("/..." or "~/...") are used: a relative one would be taken from
-    // the current folder. "." and ".." are folded first so that none climbs above the root.
+    // the current folder. "." and ".." are folded first, and ".." stops at the top, so that no
+    // path climbs above the system root or the home folder.
     static QString path(const QVariantMap &entry, const QString &key)
     {
         const QString stored = text(entry, key);
-        if (!stored.startsWith(QLatin1Char('/')) && !stored.startsWith(QLatin1String("~/")))
+        const bool home = stored.startsWith(QLatin1String("~/"));
+        if (!home && !stored.startsWith(QLatin1Char('/')))
             return QString();
-        const QString folded = stored.startsWith(QLatin1Char('~'))
-            ? QStringLiteral("~") + QDir::cleanPath(stored.mid(1))
-            : QDir::cleanPath(stored);
-        return platform::SystemRoot::resolve(folded);
+        QStringList parts;
+        for (const QString &part : stored.mid(home ? 2 : 1).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+            if (part != QLatin1String("..") && part != QLatin1String("."))
+                parts.append(part);
+            else if (part == QLatin1String("..") && !parts.isEmpty())
+                parts.removeLast();
+        }
+        const QString top = home ? QStringLiteral("~/") : QStringLiteral("/");
+        return platform::SystemRoot::resolve(top + parts.join(QLatin1Char('/')));
     }
 
     QString m_appName;
