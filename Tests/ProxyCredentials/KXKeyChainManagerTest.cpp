@@ -34,6 +34,32 @@ int storedItems(const QString &host)
     return count;
 }
 
+// The protocol and authentication type attributes of every item of one proxy host, as the store
+// itself holds them ("htpx/httd").
+QStringList storedIdentities(const QString &host)
+{
+    GHashTable *attributes = g_hash_table_new_full(g_str_hash, g_str_equal, g_free, g_free);
+    g_hash_table_insert(attributes, g_strdup("server"), g_strdup(host.toUtf8().constData()));
+    GError *error = nullptr;
+    SecretService *service = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &error);
+    g_clear_error(&error);
+    GList *items = secret_service_search_sync(service, nullptr, attributes, SECRET_SEARCH_ALL, nullptr, &error);
+    g_clear_error(&error);
+    QStringList identities;
+    for (GList *it = items; it; it = it->next) {
+        GHashTable *stored = secret_item_get_attributes(SECRET_ITEM(it->data));
+        identities << QStringLiteral("%1/%2").arg(
+            QString::fromUtf8(static_cast<const char *>(g_hash_table_lookup(stored, "protocol"))),
+            QString::fromUtf8(static_cast<const char *>(g_hash_table_lookup(stored, "authenticationType"))));
+        g_hash_table_unref(stored);
+    }
+    g_list_free_full(items, g_object_unref);
+    g_hash_table_unref(attributes);
+    g_object_unref(service);
+    identities.sort();
+    return identities;
+}
+
 QtMessageHandler g_previousHandler = nullptr;
 QStringList *g_messages = nullptr;
 
@@ -116,6 +142,28 @@ TEST_F(KXKeyChainManagerTest, ASecondUserNameReplacesTheFirst)
     EXPECT_EQ(storedItems(m_host), 4);
     EXPECT_TRUE(lookup("AuthMethodDigest", &user, &password));
     EXPECT_EQ(user, "dave");
+}
+
+// Every method is stored apart under its own four-character type, as the store itself shows.
+TEST_F(KXKeyChainManagerTest, EachMethodOfOneProxyIsAnItemOfItsOwn)
+{
+    const struct
+    {
+        const char *method;
+        const char *user;
+    } methods[] = {{"AuthMethodDefault", "dflt-user"}, {"AuthMethodBasic", "basic-user"},
+                   {"AuthMethodDigest", "digest-user"}, {"AuthMethodForm", "form-user"},
+                   {"AuthMethodNTLM", "ntlm-user"}};
+    for (const auto &m : methods)
+        KXKeyChainManager::updateKeyChainWithAccountName(m.user, "pw", m_host, 8080, "ProxyTypeHttp", m.method);
+    KXKeyChainManager::updateKeyChainWithAccountName("https-user", "pw", m_host, 8080, "ProxyTypeHttps", "AuthMethodBasic");
+    for (const auto &m : methods) {
+        QString user;
+        QString password;
+        EXPECT_TRUE(lookup(m.method, &user, &password)) << m.method;
+        EXPECT_EQ(user, QLatin1String(m.user)) << m.method;
+    }
+    EXPECT_EQ(storedIdentities(m_host).join(' ').toStdString(), "htpx/dflt htpx/form htpx/httd htpx/http htpx/ntlm htsx/http");
 }
 
 TEST_F(KXKeyChainManagerTest, UnmappedOrMissingValuesSaveAndFindNothing)
