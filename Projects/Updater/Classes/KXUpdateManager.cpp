@@ -93,8 +93,8 @@ void KXUpdateManager::updateFRN()
     if (!mountPath.isEmpty() && QFileInfo::exists(platform::SystemRoot::resolve(mountPath))) {
         // An earlier run mounted the image: its installer is opened again, without a download.
         const QString package = packagePath(mountPath);
-        if (!package.isEmpty() && openPackage(package))
-            writeMountFRN(true);
+        if (!package.isEmpty())
+            openPackage(package);
         quit();
         return;
     }
@@ -357,7 +357,6 @@ void KXUpdateManager::updateDownloadDidFinish(const QString &path)
         failUpdate();
         return;
     }
-    writeMountFRN(true);
     quit();
 }
 
@@ -397,9 +396,15 @@ void KXUpdateManager::storeProxyInfoModel()
                                                      info.proxyType, info.authMethod);
 }
 
+// "MountFRN" is YES once the installer runs; it is written first, since the installer may tell
+// VantoMenu that it has ended before the Updater has returned from starting it.
 bool KXUpdateManager::openPackage(const QString &packagePath) const
 {
-    return platform::LaunchServices::openApplication(packagePath, {}, {}) == platform::LaunchServices::NoError;
+    writeMountFRN(true);
+    if (platform::LaunchServices::openApplication(packagePath, {}, {}) == platform::LaunchServices::NoError)
+        return true;
+    writeMountFRN(false);
+    return false;
 }
 
 bool KXUpdateManager::hasExpectedDigest(const QString &imagePath) const
