@@ -54,7 +54,7 @@ void TestProxy::forward(QTcpSocket *client, const QByteArray &head)
     const QUrl target(QString::fromLatin1(requestLine.value(1)));
     auto *origin = new QTcpSocket(client);
     QObject::connect(origin, &QTcpSocket::connected, origin, [origin, target] {
-        const QByteArray path = target.path(QUrl::FullyEncoded).toLatin1();
+        const QByteArray path = target.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
         origin->write("GET " + path + " HTTP/1.1\r\nHost: " + target.host().toLatin1() + ":"
                       + QByteArray::number(target.port()) + "\r\nConnection: close\r\n\r\n");
     });
