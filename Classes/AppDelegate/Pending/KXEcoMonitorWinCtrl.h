@@ -8,6 +8,8 @@ class KXEcoMonitorWinCtrl : public KXPendingShared<KXEcoMonitorWinCtrl>
 public:
     virtual ~KXEcoMonitorWinCtrl() = default;
     static void closeWindow() { shared()->close(); }
+    static KXEcoMonitorWinCtrl *shareController() { return shared(); }
 
     virtual void close() {}
+    virtual void showEcoMonitorWindow() {}
 };

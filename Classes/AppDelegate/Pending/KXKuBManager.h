@@ -23,4 +23,13 @@ public:
         (void)userId, (void)password, (void)access, (void)save;
     }
     virtual bool isRegistKuBInfo(bool, const QString &, const QString &) const { return false; }
+    // The launch manager's calls: log in with the model, or open the service's top page.
+    virtual bool login(const QString &deviceID, const QString &deviceType)
+    {
+        return (void)deviceID, (void)deviceType, false;
+    }
+    virtual bool showKuBTopPage(const QString &deviceID, const QString &deviceType)
+    {
+        return (void)deviceID, (void)deviceType, false;
+    }
 };
