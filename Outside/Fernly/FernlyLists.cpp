@@ -5,15 +5,14 @@
 #include "Share/Classes/KXNSXMLNodeCategory.h"
 #include "Share/Classes/KXShareDefine.h"
 
+#include "Platform/Bundle.h"
 #include "Platform/PropertyList.h"
 #include "Platform/SystemRoot.h"
 #include "Platform/XmlDocument.h"
 
-#include <QColor>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QImage>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
 
@@ -31,22 +30,20 @@ QString createTime()
     return QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QStringLiteral("+0000");
 }
 
+// The pictures painted at build time in the bundle's resources (FernlyPictures).
+QString resourcePicture(const QString &name)
+{
+    return platform::Bundle::mainBundle().resourcePath() + QStringLiteral("/Pictures/") + name;
+}
+
 QString picturePath(int n)
 {
-    return QDir(KXMainAppDataManager::imageListFolderPath()).filePath(QStringLiteral("Pictures/picture%1.png").arg(n));
+    return resourcePicture(QStringLiteral("picture%1.jpg").arg(n));
 }
 
 QString workFilePath(int n, const QString &suffix)
 {
-    return QDir(KXMainAppDataManager::workListFolderPath()).filePath(QStringLiteral("Works/work%1%2.png").arg(n).arg(suffix));
-}
-
-bool writePicture(const QString &path, const QColor &color)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QImage image(64, 48, QImage::Format_RGB32);
-    image.fill(color);
-    return image.save(path, "PNG");
+    return resourcePicture(QStringLiteral("work%1%2.jpg").arg(n).arg(suffix));
 }
 
 bool writeXml(const QString &path, const std::function<void(QXmlStreamWriter &)> &body)
@@ -110,7 +107,7 @@ bool FernlyLists::writePictureList()
     if (listPath.isEmpty())
         return false;
     for (int n = 1; n <= PictureCount; ++n) {
-        if (!writePicture(picturePath(n), QColor::fromHsv(n * 100 % 360, 160, 220)))
+        if (!QFileInfo(picturePath(n)).isFile())
             return false;
     }
     return writeXml(listPath, [](QXmlStreamWriter &xml) {
@@ -131,8 +128,7 @@ bool FernlyLists::writeWorkLists()
     if (folder.isEmpty() || listName.isNull())
         return false;
     for (int n = 1; n <= WorkCount; ++n) {
-        if (!writePicture(workFilePath(n, QString()), QColor::fromHsv(n * 60, 200, 200))
-            || !writePicture(workFilePath(n, QStringLiteral("_thumb")), QColor::fromHsv(n * 60, 120, 240)))
+        if (!QFileInfo(workFilePath(n, QString())).isFile() || !QFileInfo(workFilePath(n, QStringLiteral("_thumb"))).isFile())
             return false;
         const bool written = writeXml(QDir(folder).filePath(workListFileName(listName, n)), [n](QXmlStreamWriter &xml) {
             xml.writeStartElement(QStringLiteral("workList"));

@@ -11,9 +11,10 @@ public:
     // Writes the user's "Presentation" into the user preferences when they hold none.
     static void ensureUserPresentation();
 
-    // Three small pictures and the picture list naming them; false when a file cannot be written.
+    // The picture list naming the three pictures of the bundle; false when one is missing or the
+    // list cannot be written.
     static bool writePictureList();
-    // Two works, each with its own file, a thumbnail and the pictures as sources.
+    // Two works of the bundle, each with its own file, a thumbnail and the pictures as sources.
     static bool writeWorkLists();
     // The delete command file ("delete" one work list file of the work-list folder, or
     // "deleteAll" of them); false when it cannot be read or names a file outside that folder.
