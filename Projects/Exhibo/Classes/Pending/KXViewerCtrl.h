@@ -9,7 +9,8 @@
 namespace exhibo {
 
 // The slide-show controller as the start-up and the organiser link see it, until the slide show
-// itself is built: it shows no window; loadCache() reads the lists and puts them on show. The
+// itself is built: it shows no window; loadCache() reads the lists and puts them on show, also once
+// the organiser has rebuilt them. The
 // shared instance is replaceable.
 class KXViewerCtrl : public KXMainAppConnectionDelegate,
                      public KXImageListManagerDelegate,
@@ -31,6 +32,9 @@ public:
     bool isWorkImageViewerDisabled() const { return m_workImageViewerDisabled; }
     // KXPlayPosition's mode of what is on screen.
     virtual qint32 playMode() const { return 1; }
+
+    // The organiser has rebuilt its lists: they are read again.
+    void endCreateWorkList() override { loadCache(); }
 
     void didFinishImageLoading(KXImageListManager *manager) override;
     void didFinishWorkLoading(KXWorkListManager *manager) override;
