@@ -50,10 +50,19 @@ bool FakeLaunchServices::askUseCachedInkRegion()
     return useCachedInkRegion;
 }
 
+void FakeLaunchServices::launchApplication(const QString &path, const QString &option)
+{
+    log << "launch " + path + " " + option;
+    if (startPrograms)
+        KXLaunchManagerServices::launchApplication(path, option);
+}
+
 void FakeLaunchServices::openPrinterUtility(const QString &path, const platform::EventDescriptor &request)
 {
     log << "utility " + path;
     requests << request;
+    if (startPrograms)
+        KXLaunchManagerServices::openPrinterUtility(path, request);
 }
 
 void FakeLaunchServices::markButton(int kind, const QString &appID, const QString &funcID)

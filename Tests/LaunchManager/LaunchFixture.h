@@ -39,7 +39,7 @@ public:
     void showLaunchAlert() override { log << "launchAlert"; }
     bool askUseCachedInkRegion() override;
 
-    void launchApplication(const QString &path, const QString &option) override { log << "launch " + path + " " + option; }
+    void launchApplication(const QString &path, const QString &option) override;
     void openApplication(const QString &path) override { log << "open " + path; }
     void openURL(const QUrl &url) override { log << "url " + QString::fromUtf8(url.toEncoded()); }
     void openPrinterUtility(const QString &path, const platform::EventDescriptor &request) override;
@@ -72,6 +72,9 @@ public:
     bool mainAppInstalled = true;
     QString mainAppPathValue = QStringLiteral("/Applications/Fernly.app");
     QString fxpOption = QStringLiteral("FXP_TOP");
+
+    // The printer utility and applications are really started (through the base class).
+    bool startPrograms = false;
 
     QStringList log;
     QList<platform::EventDescriptor> requests;
