@@ -16,7 +16,7 @@
 #include "Launcher/KXLauncherMainButton.h"
 #include "Launcher/KXLauncherMdl.h"
 #include "Launcher/KXLauncherShortcutList.h"
-#include "AppDelegate/Pending/KXMenuWinCtrl.h"
+#include "MenuWin/KXMenuWinCtrl.h"
 #include "SystemUtilities/KXNSImageCategory.h"
 #include "OBLXV2/UI/KXNormalButton.h"
 #include "AppDelegate/Pending/KXRSSManager.h"
@@ -923,6 +923,10 @@ bool KXLauncherCtrl::isAbleReceiveDragEventWithAxis(int axis, platform::ViewNode
     if (axis == 2 && (m_verticalToggleAnimation || m_verticalFadeAnimation))
         return false;
     if (axis != 1 && axis != 2)
+        return false;
+    // A menu button whose function is a shortcut already is not added twice.
+    const auto *function = dynamic_cast<KXFuncButton *>(item);
+    if (function && !dynamic_cast<KXLauncherButton *>(item) && isExistWithAppID(function->appID(), function->funcID()))
         return false;
     const QList<KXLauncherButton *> &list = listOfAxis(axis);
     if (KXLauncherShortcutList::hasRoom(list.size()))

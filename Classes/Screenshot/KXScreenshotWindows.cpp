@@ -1,6 +1,7 @@
 #include "Screenshot/KXScreenshotWindows.h"
 
 #include "Launcher/KXLauncherCtrl.h"
+#include "MenuWin/KXMenuWinCtrl.h"
 #include "Platform/Window.h"
 
 #include <vector>
@@ -16,6 +17,8 @@ const std::vector<KXScreenshotWindow> &table()
              KXLauncherCtrl *launcher = KXLauncherCtrl::existingController();
              return launcher ? launcher->window()->renderContent() : QImage();
          }},
+        {QStringLiteral("menu"), [] { KXMenuWinCtrl::openWindowOnIcon(); },
+         [] { return KXMenuWinCtrl::isShowWindow() ? KXMenuWinCtrl::existingController()->window()->renderContent() : QImage(); }},
     };
     return windows;
 }

@@ -381,6 +381,22 @@ void addLauncher(Table &table)
 
 void addMenuWindow(Table &table)
 {
+    // The window (770 x 590 points, y downwards): a top bar with the device names and the window's
+    // buttons, five category rows of 90 points from y 43, and a footer with the program's name.
+    table.add(QStringLiteral("LARGEMENU_BG_N.png"), {770, 590}, [](QPainter &p) {
+        p.setPen(QPen(kInkEdge, 1));
+        p.setBrush(QColor(38, 43, 53));
+        p.drawRoundedRect(QRectF(0.5, 0.5, 769, 589), 16, 16);
+        p.setPen(Qt::NoPen);
+        p.setBrush(kWell);
+        p.drawRoundedRect(QRectF(12, 43, 746, 450), 10, 10);
+        p.setPen(QPen(kInkEdge, 1));
+        for (int row = 1; row < 5; ++row)
+            p.drawLine(QPointF(37, 43 + 90 * row + 0.5), QPointF(744, 43 + 90 * row + 0.5));
+    });
+    table.add(QStringLiteral("LARGEMENU_SEPARATOR_N.png"), {1, 16}, [](QPainter &p) {
+        p.fillRect(QRectF(0, 0, 1, 16), kGlyphDim);
+    });
     table.add(QStringLiteral("LARGEMENU_PRINTER_N.png"), {20, 20}, [](QPainter &p) {
         p.setPen(Qt::NoPen);
         p.setBrush(kGlyphDim);

@@ -1,18 +1,11 @@
 #include "Tests/Launcher/LauncherFixture.h"
 
-#include "AppDelegate/Pending/KXMenuWinCtrl.h"
+#include "MenuWin/KXMenuWinCtrl.h"
 #include "OBLXV2/UI/KXNormalButton.h"
 #include "Platform/Screens.h"
 #include "Platform/Window.h"
 
 namespace {
-
-class RecordingMenuWindow : public KXMenuWinCtrl
-{
-public:
-    void openOnIcon() override { ++opens; }
-    int opens = 0;
-};
 
 QRectF mainVisibleFrame()
 {
@@ -21,20 +14,14 @@ QRectF mainVisibleFrame()
 
 } // namespace
 
-// Strips opened by stored preferences; the menu window records its openings.
+// Strips opened by stored preferences; a click on the centre opens the menu window.
 class LauncherStripAnimationTest : public LauncherFixture
 {
 protected:
-    void SetUp() override
-    {
-        LauncherFixture::SetUp();
-        KXMenuWinCtrl::setShared(&m_menu);
-    }
-
     void TearDown() override
     {
+        KXMenuWinCtrl::closeWindow();
         LauncherFixture::TearDown();
-        KXMenuWinCtrl::setShared(nullptr);
     }
 
 
@@ -58,7 +45,6 @@ protected:
         }, 3000);
     }
 
-    RecordingMenuWindow m_menu;
 };
 
 TEST_F(LauncherStripAnimationTest, ScreenFitRuleTable)
@@ -162,12 +148,12 @@ TEST_F(LauncherStripAnimationTest, DraggingWithBothStripsClosedTurnsNothingAndOp
     EXPECT_TRUE(controller->translucentView()->isHidden());
     controller->launcherMainBttonUp();
     EXPECT_FALSE(controller->mainButtonDrag());
-    EXPECT_EQ(m_menu.opens, 0);
+    EXPECT_FALSE(KXMenuWinCtrl::isShowWindow());
     EXPECT_FALSE(controller->runAnimation());
 
     // A press and release without a drag is a click.
     controller->launcherMainBttonUp();
-    EXPECT_EQ(m_menu.opens, 1);
+    EXPECT_TRUE(KXMenuWinCtrl::isShowWindow());
 }
 
 TEST_F(LauncherStripAnimationTest, DraggingPastTheRightEdgeTurnsTheStripLeftKeepingItsOrder)
@@ -204,7 +190,7 @@ TEST_F(LauncherStripAnimationTest, DraggingPastTheRightEdgeTurnsTheStripLeftKeep
     EXPECT_FALSE(controller->centerClearView()->isHidden());
     EXPECT_FALSE(controller->toggleButton(2)->isHidden());
     EXPECT_FALSE(controller->mainButtonDrag());
-    EXPECT_EQ(m_menu.opens, 0);
+    EXPECT_FALSE(KXMenuWinCtrl::isShowWindow());
     ASSERT_TRUE(settle(controller));
     EXPECT_EQ(controller->horizonalBox()->frame(), model->buttonAreaOpenFrame(2));
     EXPECT_EQ(ids(model->horizonalLauncherButtons()), order);
