@@ -1,7 +1,7 @@
 #include "AppDelegate/KXAppDelegatorNewsServices.h"
 
 #include "AppDelegate/Pending/KXKuBManager.h"
-#include "AppDelegate/Pending/KXRSSManager.h"
+#include "Rss/KXRSSManager.h"
 
 #include <QString>
 

@@ -4,10 +4,10 @@
 #include "AppDelegate/Pending/KXDockManager.h"
 #include "AppDelegate/Pending/KXEcoMonitorWinCtrl.h"
 #include "AppDelegate/Pending/KXMenuWinCtrl.h"
-#include "AppDelegate/Pending/KXRSSWinCtrl.h"
 #include "AppDelegate/Pending/KXRemindWinCtrl.h"
 #include "AppDelegate/Pending/KXSendInfoWinCtrl.h"
 #include "Launcher/KXLauncherCtrl.h"
+#include "Rss/KXRSSWinCtrl.h"
 #include "Setting/KXMessageWinCtrl.h"
 
 #include <QWidget>

@@ -2,7 +2,6 @@
 
 #include "AppDelegate/Pending/KXEcoMonitorWinCtrl.h"
 #include "AppDelegate/Pending/KXKuBManager.h"
-#include "AppDelegate/Pending/KXRSSWinCtrl.h"
 #include "Catalogue/KXAppFunctionInfo.h"
 #include "Catalogue/KXCategoryFunctionInfo.h"
 #include "Catalogue/KXCategoryInfoManager.h"
@@ -15,6 +14,7 @@
 #include "LaunchManager/KXSelectWinCtrl.h"
 #include "Launcher/KXLauncherCtrl.h"
 #include "Region/KXLoginListManager.h"
+#include "Rss/KXRSSWinCtrl.h"
 #include "Setting/KXUserRegInfoManager.h"
 #include "SystemUtilities/KXSystemUtility.h"
 #include "WebService/KXSendInfoWinCtrl.h"

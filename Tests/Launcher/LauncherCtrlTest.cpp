@@ -4,8 +4,8 @@
 #include "OBLXV2/UI/KXNormalButton.h"
 #include "Platform/MenuItem.h"
 #include "Platform/NotificationCenter.h"
-#include "AppDelegate/Pending/KXRSSManager.h"
 #include "Platform/Screens.h"
+#include "Rss/KXRSSManager.h"
 
 #include <QMenu>
 
