@@ -160,7 +160,12 @@ bool unpack(const QString &imagePath, int top)
     const ArchivePtr a(archive_read_new());
     if (!a)
         return false;
-    archive_read_support_filter_all(a.get());
+    // Only compressions libarchive decodes itself: for others it would start a program found in PATH.
+    for (int (*filter)(archive *) : {archive_read_support_filter_gzip, archive_read_support_filter_bzip2,
+                                     archive_read_support_filter_xz, archive_read_support_filter_zstd}) {
+        if (filter(a.get()) != ARCHIVE_OK)
+            return false;
+    }
     archive_read_support_format_tar(a.get());
     if (archive_read_open_filename(a.get(), QFile::encodeName(imagePath).constData(), 64 * 1024) != ARCHIVE_OK)
         return false;

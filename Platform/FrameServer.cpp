@@ -96,7 +96,8 @@ void FrameServer::readPeer(QLocalSocket *peer)
     if (it == m_peers.cend())
         return;
     const std::shared_ptr<FrameCodec> codec = it->codec;
-    it->idle->start();
+    QTimer *idle = it->idle;
+    idle->stop(); // a handler may take its time (a modal run): the peer is waiting, not idle
     codec->append(peer->readAll());
     QPointer<QLocalSocket> guard(peer);
     for (;;) {
@@ -112,6 +113,7 @@ void FrameServer::readPeer(QLocalSocket *peer)
         if (!guard || !m_peers.contains(peer))
             return;
     }
+    idle->start();
     keepBufferedBytesBounded();
 }
 

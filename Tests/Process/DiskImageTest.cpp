@@ -14,7 +14,8 @@ using platform::DiskImage;
 
 namespace {
 
-// A tar archive written by Python's tarfile from member lines "type name [target] [mode]", where
+// A tar archive (gzip- or xz-compressed for the names ".tgz" and ".txz") written by Python's tarfile
+// from member lines "type name [target] [mode]", where
 // type is f (file), d (folder), l (symbolic link), h (hard link), c (character device) or p (fifo),
 // so that members no test may create on disk (devices, set-uid files of root) can be had.
 QString makeArchive(const QTemporaryDir &dir, const QString &name, const QStringList &members)
@@ -23,7 +24,7 @@ QString makeArchive(const QTemporaryDir &dir, const QString &name, const QString
 import io, sys, tarfile
 kinds = {'f': tarfile.REGTYPE, 'd': tarfile.DIRTYPE, 'l': tarfile.SYMTYPE, 'h': tarfile.LNKTYPE,
          'c': tarfile.CHRTYPE, 'p': tarfile.FIFOTYPE}
-with tarfile.open(sys.argv[1], 'w') as archive:
+with tarfile.open(sys.argv[1], 'w:xz' if sys.argv[1].endswith('.txz') else 'w:gz' if sys.argv[1].endswith('.tgz') else 'w') as archive:
     for line in sys.argv[2:]:
         kind, member, target, mode = (line.split(' ') + ['', ''])[:4]
         info = tarfile.TarInfo(member)
@@ -76,6 +77,12 @@ TEST(DiskImage, UnpacksFilesFoldersAndInnerLinksWithModesOfItsOwn)
     EXPECT_TRUE(QFileInfo(point + "/App.app/Info.plist").isFile());
     EXPECT_TRUE(DiskImage::detach(point));
     EXPECT_FALSE(QFileInfo::exists(point));
+
+    for (const char *compressed : {"good.tgz", "good.txz"}) {
+        ASSERT_TRUE(DiskImage::attach(makeArchive(dir, compressed, {"f Setup.plist"}), point)) << compressed;
+        EXPECT_TRUE(QFileInfo(point + "/Setup.plist").isFile());
+        EXPECT_TRUE(DiskImage::detach(point));
+    }
 }
 
 // Each of these refuses the whole image: attach fails and leaves no mount point, and nothing lands

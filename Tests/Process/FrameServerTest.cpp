@@ -105,3 +105,20 @@ TEST(FrameServer, BoundsPeersBufferedBytesAndSilence)
     EXPECT_EQ(peers[2]->state(), QLocalSocket::UnconnectedState) << "silent for 600 ms";
     EXPECT_TRUE(spinUntil([&] { return talker->state() == QLocalSocket::UnconnectedState; }, 3000));
 }
+
+// A peer waiting for a handler that takes longer than the idle time (a modal run) is not idle.
+TEST(FrameServer, APeerWaitingForASlowHandlerIsNotDropped)
+{
+    QTemporaryDir dir;
+    FrameServer server([](QLocalSocket *peer, const QByteArray &payload) {
+        spinFor(500);
+        FrameServer::send(peer, payload);
+    });
+    server.setLimits({4, 1024, 200});
+    const QString path = dir.filePath("frames");
+    ASSERT_TRUE(server.listen(path));
+    auto peer = connectTo(path);
+    peer->write(FrameCodec::encode("slow"));
+    ASSERT_TRUE(spinUntil([&] { return peer->bytesAvailable() >= 8; }, 3000));
+    EXPECT_EQ(peer->readAll(), FrameCodec::encode("slow"));
+}
