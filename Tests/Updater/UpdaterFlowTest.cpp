@@ -15,6 +15,7 @@
 #include "Platform/PropertyList.h"
 #include "Platform/EventManager.h"
 #include "Platform/EventSocket.h"
+#include "Platform/Keychain.h"
 #include "Platform/LaunchServices.h"
 #include "Platform/NamedConnection.h"
 #include "Platform/URLDownload.h"
@@ -34,6 +35,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUuid>
 
 using updater::KXAppDelegator;
 using updater::KXProgressBarCtrl;
@@ -303,7 +305,14 @@ protected:
     void SetUp() override
     {
         UpdaterFixture::SetUp();
-        m_proxy = std::make_unique<TestProxy>("proxyuser:proxypass");
+        if (!platform::Keychain::isAvailable()) {
+            if (!qEnvironmentVariableIsEmpty("VANTO_REQUIRE_SECRET_SERVICE"))
+                FAIL() << "the Secret Service of the test session is not answering";
+            GTEST_SKIP() << "no Secret Service on the session bus (run through scripts/test)";
+        }
+        // A user of its own, so that what other tests keep for a proxy of the same port is not taken for ours.
+        m_user = "user-" + QUuid::createUuid().toString(QUuid::Id128);
+        m_proxy = std::make_unique<TestProxy>(m_user.toUtf8() + ":proxypass");
         platform::URLDownload::networkAccessManager()->setProxy(
             QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), m_proxy->port()));
         m_dialogWatch = new QTimer;
@@ -312,7 +321,7 @@ protected:
             if (!dialog || dialog->objectName() != QLatin1String("PasswordDialog") || !dialog->isVisible())
                 return;
             ++m_dialogs;
-            dialog->findChild<QLineEdit *>("userText")->setText("proxyuser");
+            dialog->findChild<QLineEdit *>("userText")->setText(m_user);
             dialog->findChild<QLineEdit *>("passwordText")->setText("proxypass");
             dialog->findChild<QCheckBox *>("savePasswordCheck")->setChecked(true);
             for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
@@ -325,7 +334,8 @@ protected:
     void TearDown() override
     {
         delete m_dialogWatch;
-        platform::URLDownload::networkAccessManager()->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+        if (m_proxy)
+            platform::URLDownload::networkAccessManager()->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
         UpdaterFixture::TearDown();
     }
 
@@ -335,9 +345,10 @@ protected:
         QString password;
         return KXKeyChainManager::getAccountWithHostName("127.0.0.1", m_proxy->port(), "ProxyTypeHttp", "AuthMethodDefault",
                                                          &user, &password)
-               && user == "proxyuser" && password == "proxypass";
+               && user == m_user && password == "proxypass";
     }
 
+    QString m_user;
     std::unique_ptr<TestProxy> m_proxy;
     QTimer *m_dialogWatch = nullptr;
     int m_dialogs = 0;
