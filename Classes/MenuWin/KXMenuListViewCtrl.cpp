@@ -22,18 +22,19 @@ constexpr qreal kButtonX = kPagerX + kPagerWidth;
 constexpr qreal kButtonWidth = 115;
 constexpr qreal kButtonHeight = 84;
 
-KXNormalButton *pagerButton(const QString &skin, const QRectF &frame, QObject *target, const QByteArray &action)
+} // namespace
+
+KXNormalButton *KXMenuListViewCtrl::skinButton(const QString &element, const QRectF &frame, QObject *target,
+                                               const QByteArray &action)
 {
     auto *button = new KXNormalButton(frame);
-    button->setIcon(KXNSImageCategory::skinImageNamed(skin + QStringLiteral("_N.png")));
-    button->setAltIcon(KXNSImageCategory::skinImageNamed(skin + QStringLiteral("_R.png")));
-    button->setPushIcon(KXNSImageCategory::skinImageNamed(skin + QStringLiteral("_C.png")));
+    button->setIcon(KXNSImageCategory::skinImageNamed(element + QStringLiteral("_N.png")));
+    button->setAltIcon(KXNSImageCategory::skinImageNamed(element + QStringLiteral("_R.png")));
+    button->setPushIcon(KXNSImageCategory::skinImageNamed(element + QStringLiteral("_C.png")));
     button->setTarget(target);
     button->setAction(action);
     return button;
 }
-
-} // namespace
 
 KXMenuListViewCtrl::KXMenuListViewCtrl(QObject *parent)
     : QObject(parent)
@@ -51,9 +52,9 @@ KXMenuListViewCtrl::KXMenuListViewCtrl(QObject *parent)
     m_view->addSubview(m_categoryTextField);
 
     const qreal pagerY = (Height - 40) / 2;
-    m_prevButton = pagerButton(QStringLiteral("LARGEMENU_PREV"), QRectF(kPagerX, pagerY, kPagerWidth, 40), this,
+    m_prevButton = skinButton(QStringLiteral("LARGEMENU_PREV"), QRectF(kPagerX, pagerY, kPagerWidth, 40), this,
                                QByteArrayLiteral("previous"));
-    m_nextButton = pagerButton(QStringLiteral("LARGEMENU_NEXT"),
+    m_nextButton = skinButton(QStringLiteral("LARGEMENU_NEXT"),
                                QRectF(kButtonX + ButtonCount * kButtonWidth, pagerY, kPagerWidth, 40), this,
                                QByteArrayLiteral("next"));
     m_view->addSubview(m_prevButton);
@@ -136,8 +137,8 @@ void KXMenuListViewCtrl::showModel(KXMenuButton *button, const KXMenuButtonMdl &
 {
     button->setText(model.text);
     button->removeAllToolTips();
-    button->setButtonToolTip(model.toolTip.isEmpty() ? QString() : model.toolTip);
-    button->setToolTip(model.toolTip.isEmpty() ? QString() : model.toolTip);
+    button->setButtonToolTip(model.toolTip);
+    button->setToolTip(model.toolTip);
     // A file that cannot be read shows the button without an icon.
     button->setIcon(model.iconPath.isEmpty() ? QImage() : QImage(model.iconPath));
     button->setAppID(model.appID);

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QRectF>
 #include <QString>
 
 class KXMenuButton;
@@ -26,6 +27,10 @@ public:
     static constexpr qreal Height = 90;
 
     explicit KXMenuListViewCtrl(QObject *parent = nullptr);
+
+    // A button of the menu window showing the element's normal, rollover and pushed skin images.
+    static KXNormalButton *skinButton(const QString &element, const QRectF &frame, QObject *target,
+                                      const QByteArray &action);
     ~KXMenuListViewCtrl() override;
 
     // Owned by the row; shown in the window it is added to.

@@ -108,17 +108,6 @@ QString deviceDisplayName(const QString &deviceID)
     return device ? device->displayName() : QString();
 }
 
-KXNormalButton *skinButton(const QString &skin, const QRectF &frame, QObject *target, const QByteArray &action)
-{
-    auto *button = new KXNormalButton(frame);
-    button->setIcon(KXNSImageCategory::skinImageNamed(skin + QStringLiteral("_N.png")));
-    button->setAltIcon(KXNSImageCategory::skinImageNamed(skin + QStringLiteral("_R.png")));
-    button->setPushIcon(KXNSImageCategory::skinImageNamed(skin + QStringLiteral("_C.png")));
-    button->setTarget(target);
-    button->setAction(action);
-    return button;
-}
-
 KXSelectDeviceButton *deviceNameButton(const QRectF &frame)
 {
     auto *button = new KXSelectDeviceButton(frame);
@@ -243,12 +232,12 @@ void KXMenuWinCtrl::initWindowCtrl()
                                      static_cast<platform::ViewNode *>(m_selectDeviceNameRightButton)})
         content->addSubview(view);
 
-    m_settingButton = skinButton(QStringLiteral("EXHIBO_SETTINGS"), QRectF(Width - 90, 558, 20, 20), this,
-                                 QByteArrayLiteral("openSetting"));
-    m_helpButton = skinButton(QStringLiteral("LARGEMENU_HELP"), QRectF(Width - 64, 558, 20, 20), this,
-                              QByteArrayLiteral("showHelp"));
-    m_closeButton = skinButton(QStringLiteral("EXHIBO_CLOSE"), QRectF(Width - 38, 558, 20, 20), this,
-                               QByteArrayLiteral("closeWindow"));
+    const auto windowButton = [this](const char *element, qreal x, const char *action) {
+        return KXMenuListViewCtrl::skinButton(QString::fromLatin1(element), QRectF(x, 558, 20, 20), this, action);
+    };
+    m_settingButton = windowButton("EXHIBO_SETTINGS", Width - 90, "openSetting");
+    m_helpButton = windowButton("LARGEMENU_HELP", Width - 64, "showHelp");
+    m_closeButton = windowButton("EXHIBO_CLOSE", Width - 38, "closeWindow");
     for (KXNormalButton *button : {m_settingButton, m_helpButton, m_closeButton})
         content->addSubview(button);
 

@@ -136,12 +136,14 @@ TEST_F(MenuWindowTest, DeviceNamesTable)
         KXSelectDeviceButton *right = menu->selectDeviceNameRightButton();
         EXPECT_EQ(left->isHidden(), !c.left);
         EXPECT_EQ(left->text(), QString::fromLatin1(c.left ? c.left : ""));
-        if (c.left)
+        if (c.left) {
             EXPECT_EQ(left->deviceType(), c.leftType);
+        }
         EXPECT_EQ(right->isHidden(), !c.right);
         EXPECT_EQ(right->text(), QString::fromLatin1(c.right ? c.right : ""));
-        if (c.right)
+        if (c.right) {
             EXPECT_EQ(right->deviceType(), 2);
+        }
         // The separator only stands between two names.
         EXPECT_EQ(!menu->selectDeviceNameButtonSeparator()->isHidden(), c.right != nullptr);
     }
