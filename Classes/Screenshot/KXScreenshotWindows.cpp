@@ -1,12 +1,31 @@
 #include "Screenshot/KXScreenshotWindows.h"
 
+#include "Catalogue/KXCategoryInfoManager.h"
+#include "Data/KXDataManager.h"
+#include "LaunchManager/KXLaunchManagerServices.h"
 #include "Launcher/KXLauncherCtrl.h"
 #include "MenuWin/KXMenuWinCtrl.h"
+#include "Platform/ModalSession.h"
 #include "Platform/Window.h"
+
+#include "WebService/KXSendInfoWinCtrl.h"
 
 #include <vector>
 
 namespace {
+
+// The modal dialog of that name while it runs.
+QImage modalPicture(const QString &name)
+{
+    QWidget *window = platform::ModalSession::modalWindow();
+    return window && window->isVisible() && window->objectName() == name ? window->grab().toImage() : QImage();
+}
+
+QList<std::shared_ptr<KXDeviceInfo>> catalogueDevices()
+{
+    const auto categories = KXDataManager::sharedManager()->categoryInfoManager();
+    return categories ? categories->categoryDeviceInfoList() : QList<std::shared_ptr<KXDeviceInfo>>();
+}
 
 // One row per window; a feature that builds a window adds its row here.
 const std::vector<KXScreenshotWindow> &table()
@@ -19,6 +38,10 @@ const std::vector<KXScreenshotWindow> &table()
          }},
         {QStringLiteral("menu"), [] { KXMenuWinCtrl::openWindowOnIcon(); },
          [] { return KXMenuWinCtrl::isShowWindow() ? KXMenuWinCtrl::existingController()->window()->renderContent() : QImage(); }},
+        {QStringLiteral("consent"), [] { KXSendInfoWinCtrl::runModalWithSendInfoMode(8); },
+         [] { return modalPicture(QStringLiteral("SendInfoWin")); }},
+        {QStringLiteral("select"), [] { KXLaunchManagerServices::shared()->chooseDevice(catalogueDevices()); },
+         [] { return modalPicture(QStringLiteral("SelectWin")); }},
     };
     return windows;
 }
