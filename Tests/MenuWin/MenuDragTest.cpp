@@ -21,6 +21,8 @@
 #include <QMenu>
 #include <QTimer>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 // The menu window beside an open launcher whose horizontal strip holds APP/f1; the first row
@@ -53,6 +55,20 @@ protected:
     static QPointF centreOf(const platform::ViewNode *view)
     {
         return view->convertPointToView(view->bounds().center(), nullptr);
+    }
+    // Runs step once a drag has begun (the drag runs the event loop until it ends); a drag that
+    // never begins leaves it unrun.
+    static void whenDragging(QObject *context, std::function<void(platform::DragSession *)> step)
+    {
+        auto *poll = new QTimer(context);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, step] {
+            if (platform::DragSession *drag = platform::DragSession::current()) {
+                poll->stop();
+                poll->deleteLater();
+                step(drag);
+            }
+        });
+        poll->start(10);
     }
 
     // Right-clicks the button and, once its context menu runs, answers whether the item of the tag
@@ -95,11 +111,10 @@ TEST_F(MenuDragTest, AFunctionTheLauncherHoldsStartsNoDragAndLaunchesOnRelease)
     platform::Window &window = *m_menu->window();
     const QPointF at = centreOf(button(0));
     bool dragged = false;
-    QTimer::singleShot(50, [&] {
-        if (platform::DragSession *drag = platform::DragSession::current()) {
-            dragged = true;
-            drag->cancel();
-        }
+    QObject context;
+    whenDragging(&context, [&](platform::DragSession *drag) {
+        dragged = true;
+        drag->cancel();
     });
     WindowTesting::press(window, at);
     WindowTesting::drag(window, at + QPointF(10, 0));
@@ -118,12 +133,15 @@ TEST_F(MenuDragTest, AFunctionDraggedOntoAStripBecomesAShortcutAndLaunchesNothin
     const QPointF at = centreOf(button(1));
     // Over the strip's shortcut, which paints (the drop view lies behind it).
     KXLauncherButton *shortcut = m_launcher->winModel()->horizonalLauncherButtons().at(0);
+    // The strip stands still before the drag comes.
+    ASSERT_TRUE(WindowTesting::spinUntil([&] {
+        return !m_launcher->runAnimation() && !m_launcher->horizonalBox()->isAnimating() && !shortcut->isAnimating();
+    }, 3000));
     const QPointF target = m_launcher->window()->convertBaseToScreen(centreOf(shortcut));
-    QTimer::singleShot(50, [target] {
-        if (platform::DragSession *drag = platform::DragSession::current()) {
-            drag->mouseMoved(target);
-            drag->mouseReleased(target);
-        }
+    QObject context;
+    whenDragging(&context, [target](platform::DragSession *drag) {
+        drag->mouseMoved(target);
+        drag->mouseReleased(target);
     });
     WindowTesting::press(window, at);
     WindowTesting::drag(window, at + QPointF(10, 0));

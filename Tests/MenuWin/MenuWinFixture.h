@@ -2,7 +2,7 @@
 
 #include "Tests/Data/DataFixture.h"
 
-#include "AppDelegate/Pending/KXLaunchManager.h"
+#include "LaunchManager/KXLaunchManager.h"
 #include "AppDelegate/Pending/KXSettingManager.h"
 #include "MenuWin/KXMenuButtonMdl.h"
 #include "Rss/KXRSSManager.h"
