@@ -3,7 +3,7 @@
 #include "AppDelegate/Pending/KXDockIconWinCtrl.h"
 #include "AppDelegate/Pending/KXDockManager.h"
 #include "AppDelegate/Pending/KXEcoMonitorWinCtrl.h"
-#include "AppDelegate/Pending/KXMenuWinCtrl.h"
+#include "MenuWin/KXMenuWinCtrl.h"
 #include "AppDelegate/Pending/KXRemindWinCtrl.h"
 #include "AppDelegate/Pending/KXSendInfoWinCtrl.h"
 #include "Launcher/KXLauncherCtrl.h"

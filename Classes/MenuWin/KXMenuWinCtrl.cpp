@@ -1,6 +1,5 @@
 #include "MenuWin/KXMenuWinCtrl.h"
 
-#include "AppDelegate/Pending/KXLaunchManager.h"
 #include "AppDelegate/Pending/KXSettingManager.h"
 #include "Catalogue/KXAppDisplay.h"
 #include "Catalogue/KXAppFunction.h"
@@ -17,6 +16,7 @@
 #include "Classes/Survey/fromWin/SurveyDataLog.h"
 #include "Data/KXDataManager.h"
 #include "Define/KXDefine.h"
+#include "LaunchManager/KXLaunchManager.h"
 #include "Launcher/KXLauncherCtrl.h"
 #include "MainWin/KXClearWindow.h"
 #include "MainWin/KXMovableView.h"

@@ -2,8 +2,8 @@
 
 #include "Tests/Data/DataFixture.h"
 
-#include "LaunchManager/KXLaunchManager.h"
 #include "AppDelegate/Pending/KXSettingManager.h"
+#include "LaunchManager/KXLaunchManager.h"
 #include "MenuWin/KXMenuButtonMdl.h"
 #include "Rss/KXRSSManager.h"
 
