@@ -61,10 +61,9 @@ void ViewNode::setHidden(bool hidden)
     if (hidden == m_hidden)
         return;
     m_hidden = hidden;
-    if (m_superview)
-        m_superview->setNeedsDisplay();
-    else
-        setNeedsDisplay();
+    setNeedsDisplay();
+    if (hidden)
+        m_layer = QImage();
     placeHostedWidgets();
 }
 
@@ -84,6 +83,8 @@ void ViewNode::setAlphaValue(qreal alpha)
         return;
     const bool crossesZero = (m_alpha <= 0.0) != (alpha <= 0.0);
     m_alpha = alpha;
+    if (alpha >= 1.0 || alpha <= 0.0)
+        m_layer = QImage();
     setNeedsDisplay();
     if (crossesZero)
         placeHostedWidgets();
@@ -92,6 +93,7 @@ void ViewNode::setAlphaValue(qreal alpha)
 void ViewNode::setImage(const QImage &image)
 {
     m_image = image;
+    m_drawnImage = QImage();
     setNeedsDisplay();
 }
 
@@ -113,7 +115,7 @@ void ViewNode::removeFromSuperview()
     ViewNode *superview = m_superview;
     if (!superview)
         return;
-    superview->setNeedsDisplay();
+    setNeedsDisplay();
     superview->m_subviews.removeOne(this);
     m_superview = nullptr;
     if (parent() == superview)
@@ -212,8 +214,13 @@ QRectF ViewNode::convertRectToView(const QRectF &rect, const ViewNode *toView) c
 
 void ViewNode::setNeedsDisplay()
 {
+    setNeedsDisplayInRect(bounds());
+}
+
+void ViewNode::setNeedsDisplayInRect(const QRectF &rect)
+{
     if (Window *w = window())
-        w->update();
+        w->invalidateContentRect(convertRectToView(rect.intersected(bounds()), nullptr));
 }
 
 void ViewNode::placeHostedWidgets()
@@ -224,8 +231,10 @@ void ViewNode::placeHostedWidgets()
 
 void ViewNode::display()
 {
-    if (Window *w = window())
-        w->repaint();
+    if (Window *w = window()) {
+        setNeedsDisplay();
+        w->repaint(w->widgetRectForContentRect(convertRectToView(bounds(), nullptr)));
+    }
 }
 
 void ViewNode::drawRect(QPainter &, const QRectF &)
@@ -234,13 +243,21 @@ void ViewNode::drawRect(QPainter &, const QRectF &)
 
 void ViewNode::renderTree(QPainter &painter)
 {
+    renderTree(painter, bounds());
+}
+
+void ViewNode::renderTree(QPainter &painter, const QRectF &dirtyRect)
+{
+    const QRectF dirty = dirtyRect.intersected(bounds());
+    if (dirty.isEmpty())
+        return;
     painter.save();
-    painter.setClipRect(bounds(), Qt::IntersectClip);
+    painter.setClipRect(dirty, Qt::IntersectClip);
     if (!m_image.isNull())
-        drawImage(painter, m_image, bounds());
-    drawRect(painter, bounds());
+        drawImage(painter, drawnImage(painter), bounds());
+    drawRect(painter, dirty);
     for (ViewNode *view : std::as_const(m_subviews)) {
-        if (view->m_hidden || view->m_alpha <= 0.0)
+        if (view->m_hidden || view->m_alpha <= 0.0 || !view->m_frame.intersects(dirty))
             continue;
         painter.save();
         QTransform toSuper;
@@ -250,36 +267,58 @@ void ViewNode::renderTree(QPainter &painter)
             toSuper.scale(1, -1);
         }
         painter.setTransform(toSuper, true);
+        // The dirty part in the subview's coordinates.
+        const QRectF inView = toSuper.inverted().mapRect(dirty);
         if (view->m_alpha >= 1.0)
-            view->renderTree(painter);
+            view->renderTree(painter, inView);
         else
-            renderLayer(painter, *view);
+            view->renderLayer(painter, inView);
         painter.restore();
     }
     painter.restore();
 }
 
-void ViewNode::renderLayer(QPainter &painter, ViewNode &view)
+void ViewNode::renderLayer(QPainter &painter, const QRectF &dirtyRect)
 {
     // A translucent node is drawn as one layer, so that its overlapping parts fade together. The
-    // layer holds the node with its visual top in row 0, as drawImage() expects.
+    // layer holds the node with its visual top in row 0, as drawImage() expects. It is kept from
+    // frame to frame and only its dirty part is drawn again: the rest is clipped away below.
+    const QRectF dirty = dirtyRect.intersected(bounds());
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const QSizeF size = view.m_frame.size();
+    const QSizeF size = m_frame.size();
     const QSize pixels(qCeil(size.width() * dpr), qCeil(size.height() * dpr));
-    if (pixels.isEmpty())
+    if (pixels.isEmpty() || dirty.isEmpty())
         return;
-    QImage layer(pixels, QImage::Format_ARGB32_Premultiplied);
-    layer.setDevicePixelRatio(dpr);
-    layer.fill(Qt::transparent);
-    QPainter layerPainter(&layer);
+    if (m_layer.size() != pixels || m_layer.devicePixelRatio() != dpr) {
+        m_layer = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_layer.setDevicePixelRatio(dpr);
+    }
+    QPainter layerPainter(&m_layer);
     layerPainter.setRenderHints(painter.renderHints());
     if (painter.transform().m22() < 0) {
         layerPainter.translate(0, size.height());
         layerPainter.scale(1, -1);
     }
-    view.renderTree(layerPainter);
+    layerPainter.setCompositionMode(QPainter::CompositionMode_Source);
+    layerPainter.fillRect(dirty, Qt::transparent);
+    layerPainter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    renderTree(layerPainter, dirty);
     layerPainter.end();
-    drawImage(painter, layer, QRectF(QPointF(0, 0), size), view.m_alpha);
+    painter.save();
+    painter.setClipRect(dirty, Qt::IntersectClip);
+    drawImage(painter, m_layer, QRectF(QPointF(0, 0), size), m_alpha);
+    painter.restore();
+}
+
+const QImage &ViewNode::drawnImage(const QPainter &painter)
+{
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QSize pixels(qRound(m_frame.width() * dpr), qRound(m_frame.height() * dpr));
+    if (m_image.size() == pixels || pixels.isEmpty())
+        return m_image;
+    if (m_drawnImage.size() != pixels)
+        m_drawnImage = m_image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return m_drawnImage;
 }
 
 void ViewNode::drawImage(QPainter &painter, const QImage &image, const QRectF &rect, qreal fraction,

@@ -83,12 +83,17 @@ public:
     QPointF convertPointToView(const QPointF &point, const ViewNode *toView) const;
     QRectF convertRectToView(const QRectF &rect, const ViewNode *toView) const;
 
-    // Drawing. The painter given to drawRect() is in the node's own coordinates.
+    // Drawing. A node marks its own rectangle (or a part of it) dirty, and the window repaints
+    // only the dirty region: drawRect() gets the part of the bounds it must fill, in the node's
+    // own coordinates, with the painter clipped to it. Drawing outside it is harmless but wasted.
     void setNeedsDisplay();
+    void setNeedsDisplayInRect(const QRectF &rect);
     void display();
     virtual void drawRect(QPainter &painter, const QRectF &dirtyRect);
-    // Renders this node and its visible subviews with the painter in the node's coordinates.
+    // Renders this node and its visible subviews with the painter in the node's coordinates;
+    // subviews outside dirtyRect are skipped.
     void renderTree(QPainter &painter);
+    void renderTree(QPainter &painter, const QRectF &dirtyRect);
     // Draws an image upright into a rectangle, whatever the painter's y direction.
     static void drawImage(QPainter &painter, const QImage &image, const QRectF &rect, qreal fraction = 1.0,
                           QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver);
@@ -191,7 +196,9 @@ private:
     void runKeyAnimation(const QString &key, Animator *animator);
     bool flipsAgainstSuperview() const;
     void placeHostedWidgets();
-    static void renderLayer(QPainter &painter, ViewNode &view);
+    void renderLayer(QPainter &painter, const QRectF &dirtyRect);
+    // The picture at the size it is drawn in device pixels, scaled once per size.
+    const QImage &drawnImage(const QPainter &painter);
 
     QRectF m_frame;
     unsigned m_autoresizingMask = NotSizable;
@@ -199,6 +206,9 @@ private:
     bool m_hidden = false;
     qreal m_alpha = 1.0;
     QImage m_image;
+    QImage m_drawnImage;
+    // The layer a translucent node is drawn into, kept while it is translucent.
+    QImage m_layer;
     ViewNode *m_superview = nullptr;
     QList<ViewNode *> m_subviews;
     Window *m_rootWindow = nullptr;

@@ -14,10 +14,13 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QToolTip>
+#include <QTransform>
 #include <QWheelEvent>
+#include <QtMath>
 
 #include <utility>
 
@@ -192,6 +195,7 @@ QRectF Window::screenVisibleFrame() const
 void Window::setBackgroundColor(const QColor &color)
 {
     m_backgroundColor = color;
+    m_maskDirty = QRegion(rect());
     update();
 }
 
@@ -203,6 +207,7 @@ void Window::setOpaque(bool opaque)
         clearMask();
         m_lastMask = QRegion();
     }
+    m_maskDirty = QRegion(rect());
     update();
 }
 
@@ -309,33 +314,56 @@ QRegion Window::inputMask() const
     return mask().isEmpty() ? QRegion(rect()) : mask();
 }
 
-void Window::updateInputMask(const QImage &content)
+namespace {
+
+// The painted (non-transparent) pixels of one rectangle of the content, in widget coordinates.
+QRegion paintedPixels(const QImage &content, const QRect &widgetRect)
 {
-    const QImage logical = content.devicePixelRatio() == 1.0
-        ? content
-        : content.scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    QImage bits(logical.size(), QImage::Format_MonoLSB);
+    const qreal dpr = content.devicePixelRatio();
+    const QRect pixels = QRect(QPoint(qFloor(widgetRect.x() * dpr), qFloor(widgetRect.y() * dpr)),
+                               QPoint(qCeil((widgetRect.right() + 1) * dpr) - 1, qCeil((widgetRect.bottom() + 1) * dpr) - 1))
+                             .intersected(content.rect());
+    if (pixels.isEmpty())
+        return QRegion();
+    QImage bits(pixels.size(), QImage::Format_MonoLSB);
     bits.setColor(0, QColor(Qt::white).rgb());
     bits.setColor(1, QColor(Qt::black).rgb());
     bits.fill(0);
-    bool everything = true;
-    bool nothing = true;
-    for (int y = 0; y < logical.height(); ++y) {
-        const QRgb *row = reinterpret_cast<const QRgb *>(logical.constScanLine(y));
-        for (int x = 0; x < logical.width(); ++x) {
-            if (qAlpha(row[x]) > 0) {
-                bits.setPixel(x, y, 1);
-                nothing = false;
-            } else {
-                everything = false;
-            }
+    for (int y = 0; y < pixels.height(); ++y) {
+        const QRgb *row = reinterpret_cast<const QRgb *>(content.constScanLine(pixels.y() + y)) + pixels.x();
+        uchar *out = bits.scanLine(y);
+        for (int x = 0; x < pixels.width(); ++x) {
+            if (qAlpha(row[x]) > 0)
+                out[x >> 3] |= uchar(1u << (x & 7));
         }
     }
+    QRegion region = QRegion(QBitmap::fromImage(bits)).translated(pixels.topLeft());
+    if (dpr != 1.0)
+        region = QTransform::fromScale(1 / dpr, 1 / dpr).map(region);
+    return region;
+}
+
+} // namespace
+
+void Window::updateInputMask(const QRegion &changed)
+{
+    const QRegion scan = changed.intersected(rect());
+    if (scan.isEmpty())
+        return;
+    ++m_maskScans;
+    m_painted -= scan;
+    for (const QRect &r : scan)
+        m_painted += paintedPixels(m_content, r);
+    applyInputMask();
+}
+
+void Window::applyInputMask()
+{
     QRegion region;
-    if (nothing)
+    if (m_painted.isEmpty())
         region = QRegion(0, 0, 1, 1);   // an empty mask would mean no mask at all
-    else if (!everything)
-        region = QRegion(QBitmap::fromImage(bits));
+    else if (m_painted != QRegion(rect()))
+        region = m_painted;
     // Hosted widgets draw themselves and take their own clicks.
     if (!region.isEmpty()) {
         for (const QPointer<WidgetNode> &node : std::as_const(m_hostedWidgets)) {
@@ -429,14 +457,89 @@ void Window::showToolTip(const QPoint &widgetPoint, const QPoint &globalPoint)
     QToolTip::hideText();
 }
 
-void Window::paintEvent(QPaintEvent *)
+QRect Window::widgetRectForContentRect(const QRectF &contentRect) const
 {
-    const QImage content = renderNodes();
-    if (!m_opaque)
-        updateInputMask(content);
+    const QRectF widget(contentRect.x(), height() - contentRect.y() - contentRect.height(), contentRect.width(),
+                        contentRect.height());
+    return widget.toAlignedRect();
+}
+
+void Window::invalidateContentRect(const QRectF &contentRect)
+{
+    const QRect dirty = widgetRectForContentRect(contentRect).intersected(rect());
+    if (dirty.isEmpty())
+        return;
+    if (!m_opaque) {
+        m_maskDirty += dirty;
+        scheduleMaskFlush();
+    }
+    update(dirty);
+}
+
+void Window::scheduleMaskFlush()
+{
+    if (m_maskFlushPending)
+        return;
+    m_maskFlushPending = true;
+    QMetaObject::invokeMethod(this, [this] { flushMask(); }, Qt::QueuedConnection);
+}
+
+void Window::flushMask()
+{
+    m_maskFlushPending = false;
+    if (m_opaque || m_content.isNull() || !isVisible() || mask().isEmpty())
+        return;
+    const QRegion outside = m_maskDirty - mask();
+    if (outside.isEmpty())
+        return;
+    m_maskDirty -= outside;
+    paintContent(outside);
+    updateInputMask(outside);
+    update(outside);
+}
+
+void Window::paintContent(const QRegion &region)
+{
+    QPainter painter(&m_content);
+    painter.setClipRegion(region);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(rect(), m_opaque ? QColor(m_backgroundColor.rgb()) : m_backgroundColor);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    // The content's coordinates: y upwards from the lower left.
+    const QRect dirty = region.boundingRect();
+    painter.translate(0, height());
+    painter.scale(1, -1);
+    m_contentView->renderTree(painter, QRectF(dirty.x(), height() - dirty.y() - dirty.height(), dirty.width(),
+                                              dirty.height()));
+}
+
+void Window::paintEvent(QPaintEvent *event)
+{
+    QRegion region = event->region().intersected(rect());
+    const qreal dpr = devicePixelRatioF();
+    const QSize pixels = size() * dpr;
+    if (m_content.size() != pixels || m_content.devicePixelRatio() != dpr) {
+        m_content = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_content.setDevicePixelRatio(dpr);
+        m_painted = QRegion();
+        m_maskDirty = QRegion(rect());
+        region = QRegion(rect());
+    }
+    if (m_content.isNull())
+        return;
+    paintContent(region);
+    if (!m_opaque && !m_maskDirty.isEmpty()) {
+        const QRegion fresh = m_maskDirty.intersected(region);
+        m_maskDirty -= fresh;
+        updateInputMask(fresh);
+        if (!m_maskDirty.isEmpty())
+            scheduleMaskFlush();
+    }
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QPointF(0, 0), content);
+    for (const QRect &r : region)
+        painter.drawImage(r, m_content, QRectF(r.topLeft() * dpr, r.size() * dpr));
 }
 
 void Window::resizeEvent(QResizeEvent *event)
@@ -465,6 +568,8 @@ void Window::showEvent(QShowEvent *event)
 {
     raiseInOrder();
     QWidget::showEvent(event);
+    if (!m_opaque)
+        scheduleMaskFlush();
 }
 
 void Window::hideEvent(QHideEvent *event)
@@ -614,6 +719,8 @@ void Window::placeHostedWidgets()
         if (node)
             node->placeWidget();
     }
+    if (!m_opaque && !m_content.isNull())
+        applyInputMask();
 }
 
 void Window::updateTracking(const MouseEvent &event, bool leaving)

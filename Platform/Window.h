@@ -24,8 +24,12 @@ class WidgetNode;
 // suite's screen space (points, y upwards from the lower left of the primary screen); the screen
 // adapter converts at this boundary, and nowhere else in the window code.
 //
-// A window that is not opaque lets clicks through wherever nothing was painted: after each paint
-// its input mask becomes the painted (non-transparent) part of the content.
+// Painting is by region: a node marks its rectangle dirty, and a paint draws only the dirty region
+// into the window's content image and copies that part to the screen.
+//
+// A window that is not opaque lets clicks through wherever nothing was painted: its input mask is
+// the painted (non-transparent) part of the content, scanned again only where a node's picture or
+// geometry changed, not on every paint.
 class Window : public QWidget
 {
 public:
@@ -83,6 +87,8 @@ public:
     QImage renderContent();
     // The region that takes clicks: everything for an opaque window.
     QRegion inputMask() const;
+    // How many times the input mask has been scanned from the content (for tests and benchmarks).
+    int inputMaskScans() const { return m_maskScans; }
     // The frame and its screen's visible frame as the platform's saved-frame string.
     QString stringWithSavedFrame() const;
 
@@ -128,7 +134,19 @@ private:
     MouseEvent mouseEvent(const QMouseEvent *event) const;
     void updateTracking(const MouseEvent &event, bool leaving);
     void showToolTip(const QPoint &widgetPoint, const QPoint &globalPoint);
-    void updateInputMask(const QImage &content);
+    // Scans the content image for painted pixels in the region (widget coordinates) and applies
+    // the mask when it changed.
+    void updateInputMask(const QRegion &changed);
+    void applyInputMask();
+    // A node's rectangle in content coordinates changed its picture or place.
+    void invalidateContentRect(const QRectF &contentRect);
+    QRect widgetRectForContentRect(const QRectF &contentRect) const;
+    // Draws the region (widget coordinates) of the content image afresh.
+    void paintContent(const QRegion &region);
+    // Qt paints nothing outside the present mask, so a picture that appears there is drawn and
+    // scanned here, after the events that changed it.
+    void scheduleMaskFlush();
+    void flushMask();
     void raiseInOrder();
     // Forgets the node that got the last press (a drag took the release).
     void endPress();
@@ -151,6 +169,13 @@ private:
     std::unique_ptr<MouseState> m_mouse;
     QPointer<Animator> m_frameAnimator;
     QRegion m_lastMask;
+    // The content as last painted, and where it holds painted pixels (widget coordinates).
+    QImage m_content;
+    QRegion m_painted;
+    // Where the painted pixels must be scanned again before the mask is next applied.
+    QRegion m_maskDirty;
+    int m_maskScans = 0;
+    bool m_maskFlushPending = false;
     QPointer<ViewNode> m_firstResponder;
     QList<QPointer<WidgetNode>> m_hostedWidgets;
     // Set by the content view when a wheel or key event reached it unanswered.
