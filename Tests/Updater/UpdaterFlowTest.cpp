@@ -204,20 +204,22 @@ TEST_F(UpdaterFlow, EveryFailureGivesOneAlertAndLeavesNoImage)
         const char *name;
         QByteArray image;
         std::optional<QByteArray> info; // none: the server's own
-        qint64 dropAfter = -1;
+        qint64 dropAfter;
+        bool imageRefused; // the download itself is not kept
     } cases[] = {
-        {"malformed information", image, QByteArray("<plist><dict><key>fileSize</key>")},
-        {"missing information", image, QByteArray()},
-        {"no download address", image, UpdateServer::downloadInfo(1, image.size(), "", digest)},
-        {"address that is no URL", image, UpdateServer::downloadInfo(1, image.size(), "http://[::1", digest)},
-        {"plain http to another host", image, UpdateServer::downloadInfo(1, image.size(), "http://update.morva.example/i.tar", digest)},
-        {"file size 0", image, UpdateServer::downloadInfo(1, 0, imageURL, digest)},
-        {"negative file size", image, UpdateServer::downloadInfo(1, -5, imageURL, digest)},
-        {"digest mismatch", image, UpdateServer::downloadInfo(1, image.size(), imageURL, QByteArray(32, 'x'))},
-        {"truncated download", image, std::nullopt, 1000},
-        {"archive without SetupInfo.plist", noSetupInfo},
-        {"missing package", noPackage},
-        {"package outside the image", outside},
+        {"malformed information", image, QByteArray("<plist><dict><key>fileSize</key>"), -1, false},
+        {"missing information", image, QByteArray(), -1, false},
+        {"no download address", image, UpdateServer::downloadInfo(1, image.size(), "", digest), -1, false},
+        {"address that is no URL", image, UpdateServer::downloadInfo(1, image.size(), "http://[::1", digest), -1, false},
+        {"plain http to another host", image,
+         UpdateServer::downloadInfo(1, image.size(), "http://update.morva.example/i.tar", digest), -1, false},
+        {"file size 0", image, UpdateServer::downloadInfo(1, 0, imageURL, digest), -1, false},
+        {"negative file size", image, UpdateServer::downloadInfo(1, -5, imageURL, digest), -1, false},
+        {"digest mismatch", image, UpdateServer::downloadInfo(1, image.size(), imageURL, QByteArray(32, 'x')), -1, true},
+        {"truncated download", image, std::nullopt, 1000, true},
+        {"archive without SetupInfo.plist", noSetupInfo, std::nullopt, -1, false},
+        {"missing package", noPackage, std::nullopt, -1, false},
+        {"package outside the image", outside, std::nullopt, -1, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -239,9 +241,10 @@ TEST_F(UpdaterFlow, EveryFailureGivesOneAlertAndLeavesNoImage)
         EXPECT_EQ(flowQuits, 1);
         EXPECT_EQ(alerts() - alertsBefore, 1);
         EXPECT_EQ(updaterDefaults().value("MountFRN", false), false);
-        const QStringList images = temporaryFiles().filter(".tar");
-        if (QByteArray(c.name).startsWith("digest") || QByteArray(c.name).startsWith("truncated"))
+        if (c.imageRefused) {
+            const QStringList images = temporaryFiles().filter(".tar");
             EXPECT_TRUE(images.isEmpty()) << images.join(", ").toStdString();
+        }
         EXPECT_TRUE(temporaryFiles().filter(".part").isEmpty());
         EXPECT_EQ(KXProgressBarCtrl::existingController(), nullptr);
         flow.setQuitHandler([] {});
