@@ -5,6 +5,7 @@
 #include "LaunchManager/KXLaunchManagerServices.h"
 #include "Launcher/KXLauncherCtrl.h"
 #include "MenuWin/KXMenuWinCtrl.h"
+#include "Platform/ActionTarget.h"
 #include "Platform/ModalSession.h"
 #include "Platform/Window.h"
 
@@ -36,7 +37,12 @@ const std::vector<KXScreenshotWindow> &table()
              KXLauncherCtrl *launcher = KXLauncherCtrl::existingController();
              return launcher ? launcher->window()->renderContent() : QImage();
          }},
-        {QStringLiteral("menu"), [] { KXMenuWinCtrl::openWindowOnIcon(); },
+        // Opened through the launcher's centre menu, as users open it.
+        {QStringLiteral("menu"),
+         [] {
+             if (KXLauncherCtrl *launcher = KXLauncherCtrl::existingController())
+                 platform::ActionTarget::send(launcher, QByteArrayLiteral("showLargeMenu"), nullptr);
+         },
          [] { return KXMenuWinCtrl::isShowWindow() ? KXMenuWinCtrl::existingController()->window()->renderContent() : QImage(); }},
         {QStringLiteral("consent"), [] { KXSendInfoWinCtrl::runModalWithSendInfoMode(8); },
          [] { return modalPicture(QStringLiteral("SendInfoWin")); }},
