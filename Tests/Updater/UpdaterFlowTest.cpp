@@ -206,6 +206,7 @@ TEST_F(UpdaterFlow, EveryFailureGivesOneAlertAndLeavesNoImage)
         std::optional<QByteArray> info; // none: the server's own
         qint64 dropAfter;
         bool imageRefused; // the download itself is not kept
+        bool mounts = false; // the image was mounted, its package is refused
     } cases[] = {
         {"malformed information", image, QByteArray("<plist><dict><key>fileSize</key>"), -1, false},
         {"missing information", image, QByteArray(), -1, false},
@@ -217,13 +218,14 @@ TEST_F(UpdaterFlow, EveryFailureGivesOneAlertAndLeavesNoImage)
         {"negative file size", image, UpdateServer::downloadInfo(1, -5, imageURL, digest), -1, false},
         {"digest mismatch", image, UpdateServer::downloadInfo(1, image.size(), imageURL, QByteArray(32, 'x')), -1, true},
         {"truncated download", image, std::nullopt, 1000, true},
-        {"archive without SetupInfo.plist", noSetupInfo, std::nullopt, -1, false},
-        {"missing package", noPackage, std::nullopt, -1, false},
-        {"package outside the image", outside, std::nullopt, -1, false},
+        {"archive without SetupInfo.plist", noSetupInfo, std::nullopt, -1, false, true},
+        {"missing package", noPackage, std::nullopt, -1, false, true},
+        {"package outside the image", outside, std::nullopt, -1, false, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        writeUpdaterDefaults({}); // no earlier mount
+        writeUpdaterDefaults({}); // no earlier mount, and a free mount point within the same second
+        QDir(root().path("/Volumes")).removeRecursively();
         updater::KXUpdateManager flow;
         int flowQuits = 0;
         flow.setQuitHandler([&] { ++flowQuits; });
@@ -241,6 +243,7 @@ TEST_F(UpdaterFlow, EveryFailureGivesOneAlertAndLeavesNoImage)
         EXPECT_EQ(flowQuits, 1);
         EXPECT_EQ(alerts() - alertsBefore, 1);
         EXPECT_EQ(updaterDefaults().value("MountFRN", false), false);
+        EXPECT_EQ(updaterDefaults().contains("MountPath"), c.mounts);
         if (c.imageRefused) {
             const QStringList images = temporaryFiles().filter(".tar");
             EXPECT_TRUE(images.isEmpty()) << images.join(", ").toStdString();
