@@ -2,6 +2,8 @@
 
 #include "Platform/ViewNode.h"
 
+#include <QVariantAnimation>
+
 namespace platform {
 
 namespace {
@@ -26,11 +28,23 @@ QSizeF mix(const QSizeF &a, const QSizeF &b, qreal t)
 Animator::Animator(QObject *parent)
     : QObject(parent)
 {
-    m_timer.setInterval(16);
-    connect(&m_timer, &QTimer::timeout, this, &Animator::tick);
 }
 
-Animator::~Animator() = default;
+Animator::~Animator()
+{
+    QVariantAnimation *animation = m_animation.data();
+    if (!animation)
+        return;
+    QObject::disconnect(animation, nullptr, this, nullptr);
+    // An end handler may delete its animator from inside a signal of the Qt animation, which
+    // still works on itself after the signal returns.
+    if (m_inSignal > 0) {
+        animation->stop();
+        animation->deleteLater();
+    } else {
+        delete animation;
+    }
+}
 
 void Animator::addFrame(ViewNode *node, const QRectF &from, const QRectF &to)
 {
@@ -76,33 +90,66 @@ void Animator::addStep(std::function<void(qreal)> step)
     m_steps.append(std::move(step));
 }
 
+QVariantAnimation *Animator::prepare()
+{
+    if (!m_animation) {
+        m_animation = new QVariantAnimation;
+        m_animation->setStartValue(0.0);
+        m_animation->setEndValue(1.0);
+        connect(m_animation, &QAbstractAnimation::stateChanged, this, [this](QAbstractAnimation::State state) {
+            // A group starts its part: the targets take their start values then, not before.
+            if (state == QAbstractAnimation::Running && !m_running) {
+                m_running = true;
+                apply(0.0);
+            }
+        });
+        connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+            if (!m_running)
+                return;
+            QPointer<Animator> alive(this);
+            ++m_inSignal;
+            apply(value.toReal());
+            if (alive)
+                --m_inSignal;
+        });
+        connect(m_animation, &QAbstractAnimation::finished, this, [this] {
+            if (!m_running)
+                return;
+            QPointer<Animator> alive(this);
+            ++m_inSignal;
+            end(true);
+            if (alive)
+                --m_inSignal;
+        });
+    }
+    m_animation->setDuration(qMax(0, m_spec.durationMs));
+    m_animation->setEasingCurve(m_spec.curve);
+    return m_animation;
+}
+
 void Animator::start()
 {
-    m_clock.start();
+    QVariantAnimation *animation = prepare();
+    animation->stop();
+    m_running = true;
     apply(0.0);
     if (m_spec.durationMs <= 0) {
         end(true);
         return;
     }
-    m_timer.start();
+    animation->start();
 }
 
 void Animator::stop()
 {
-    if (!m_timer.isActive())
+    if (!m_running)
         return;
     end(false);
 }
 
-void Animator::tick()
+bool Animator::isAnimating() const
 {
-    const qreal linear = qMin<qreal>(1.0, qreal(m_clock.elapsed()) / m_spec.durationMs);
-    if (linear < 1.0) {
-        apply(m_spec.curve.valueForProgress(linear));
-        return;
-    }
-    apply(1.0);
-    end(true);
+    return m_running;
 }
 
 void Animator::apply(qreal progress)
@@ -117,7 +164,9 @@ void Animator::apply(qreal progress)
 
 void Animator::end(bool finished)
 {
-    m_timer.stop();
+    m_running = false;
+    if (!finished && m_animation && m_animation->state() != QAbstractAnimation::Stopped && !m_animation->group())
+        m_animation->stop();
     if (finished) {
         for (const Track &track : std::as_const(m_tracks)) {
             if (track.node && track.atEnd)

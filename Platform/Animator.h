@@ -1,22 +1,23 @@
 #pragma once
 
 #include <QEasingCurve>
-#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
 #include <QRectF>
-#include <QTimer>
 
 #include <functional>
+
+class QVariantAnimation;
 
 namespace platform {
 
 class ViewNode;
 
-// One animation of view frames and alpha values over a duration along an ease curve; it runs on
-// the main event loop and reports its end (finished or stopped) to its end handler.
+// One animation of view frames and alpha values over a duration along an ease curve. It runs on
+// Qt's animation framework (one clock for every running animation) and reports its end (finished
+// or stopped) to its end handler. AnimationGroup runs several in sequence or side by side.
 class Animator : public QObject
 {
 public:
@@ -51,24 +52,28 @@ public:
     void start();
     // Leaves the targets where they are and reports an unfinished end.
     void stop();
-    bool isAnimating() const { return m_timer.isActive(); }
+    bool isAnimating() const;
 
 private:
+    friend class AnimationGroup;
     struct Track
     {
         QPointer<ViewNode> node;
         std::function<void(ViewNode *, qreal)> apply;
         std::function<void(ViewNode *)> atEnd;
     };
-    void tick();
+    // The Qt animation, made ready to run with this animator's duration and curve.
+    QVariantAnimation *prepare();
     void apply(qreal progress);
     void end(bool finished);
 
     Spec m_spec;
     QList<Track> m_tracks;
     QList<std::function<void(qreal)>> m_steps;
-    QTimer m_timer;
-    QElapsedTimer m_clock;
+    QPointer<QVariantAnimation> m_animation;
+    bool m_running = false;
+    // Set while Qt's animation is inside one of its signals: it must not be deleted then.
+    int m_inSignal = 0;
 };
 
 } // namespace platform

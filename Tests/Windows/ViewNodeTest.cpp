@@ -1,5 +1,6 @@
 #include "Tests/Windows/WindowTesting.h"
 
+#include "Platform/AnimationGroup.h"
 #include "Platform/Animator.h"
 #include "Platform/ViewNode.h"
 #include "Platform/Window.h"
@@ -352,4 +353,59 @@ TEST(Window, TellsItsDelegate)
     window.show();
     window.close();
     EXPECT_EQ(delegate.closes, 1);
+}
+
+TEST(AnimationGroup, FadeThroughBlackRunsItsPartsInTurn)
+{
+    ViewNode out(QRectF(0, 0, 10, 10));
+    ViewNode in(QRectF(0, 0, 10, 10));
+    in.setHidden(true);
+    QStringList log;
+    Animator fadeOut;
+    fadeOut.setDuration(60);
+    fadeOut.addFadeOut(&out);
+    fadeOut.setEndHandler([&](bool finished) {
+        log.append(QStringLiteral("out %1 in hidden %2").arg(finished).arg(in.isHidden()));
+    });
+    Animator fadeIn;
+    fadeIn.setDuration(60);
+    fadeIn.addFadeIn(&in);
+    fadeIn.setEndHandler([&](bool finished) { log.append(QStringLiteral("in %1").arg(finished)); });
+    platform::AnimationGroup group(platform::AnimationGroup::Sequential);
+    group.addAnimator(&fadeOut);
+    group.addPause(40);
+    group.addAnimator(&fadeIn);
+    group.setEndHandler([&](bool finished) { log.append(QStringLiteral("group %1").arg(finished)); });
+    group.start();
+    EXPECT_TRUE(group.isAnimating());
+    // The fade-in's start values wait for its turn.
+    EXPECT_TRUE(in.isHidden());
+    ASSERT_TRUE(spinUntil([&] { return !group.isAnimating(); }));
+    EXPECT_EQ(log, QStringList({"out 1 in hidden 1", "in 1", "group 1"}));
+    EXPECT_TRUE(out.isHidden());
+    EXPECT_FALSE(in.isHidden());
+    EXPECT_DOUBLE_EQ(in.alphaValue(), 1.0);
+
+    // Stopped halfway, the running part and the group end unfinished; the rest never starts.
+    log.clear();
+    ViewNode a(QRectF(0, 0, 10, 10));
+    ViewNode b(QRectF(0, 0, 10, 10));
+    Animator first;
+    first.setDuration(10000);
+    first.addAlpha(&a, 1.0, 0.0);
+    first.setEndHandler([&](bool finished) { log.append(QStringLiteral("first %1").arg(finished)); });
+    Animator second;
+    second.setDuration(10000);
+    second.addAlpha(&b, 1.0, 0.0);
+    second.setEndHandler([&](bool finished) { log.append(QStringLiteral("second %1").arg(finished)); });
+    platform::AnimationGroup sequence(platform::AnimationGroup::Sequential);
+    sequence.addAnimator(&first);
+    sequence.addAnimator(&second);
+    sequence.setEndHandler([&](bool finished) { log.append(QStringLiteral("sequence %1").arg(finished)); });
+    sequence.start();
+    spinFor(50);
+    sequence.stop();
+    EXPECT_EQ(log, QStringList({"first 0", "sequence 0"}));
+    EXPECT_GT(a.alphaValue(), 0.0);
+    EXPECT_DOUBLE_EQ(b.alphaValue(), 1.0);
 }
