@@ -11,6 +11,7 @@
 #include "SystemUtilities/KXSystemUtility.h"
 #include "Tests/Windows/WindowTesting.h"
 
+#include "Platform/Screens.h"
 #include "Platform/TextField.h"
 #include "Platform/UserDefaults.h"
 #include "Platform/Window.h"
@@ -197,9 +198,19 @@ TEST_F(MenuWindowTest, PlacementTable)
         // Opening a shown window again leaves it where it is.
         KXMenuWinCtrl::openWindow();
         EXPECT_EQ(window->frame().topLeft(), c.origin());
+        const QRectF onScreen = window->frame().intersected(platform::Screens::frame(platform::Screens::mainScreen()));
+        EXPECT_TRUE(onScreen.width() >= 40 && onScreen.height() >= 40);
         KXMenuWinCtrl::closeWindow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+
+    // A change of screens that leaves the window on none brings it back.
+    KXMenuWinCtrl::openWindow();
+    platform::Window *window = KXMenuWinCtrl::existingController()->window();
+    window->setFrameOrigin(QPointF(-9000, -9000));
+    KXMenuWinCtrl::existingController()->changeScreenParameters();
+    EXPECT_EQ(window->frame(), QRectF(fitted(QRectF(QPointF(-9000, -9000), size)), size));
+    EXPECT_NE(window->frame().topLeft(), QPointF(-9000, -9000));
 }
 
 TEST_F(MenuWindowTest, ClosingSavesTheFrameAndReleasesTheControllerAfterItsHandler)
