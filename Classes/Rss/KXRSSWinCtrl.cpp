@@ -1,6 +1,7 @@
 #include "Rss/KXRSSWinCtrl.h"
 
 #include "Define/KXDefine.h"
+#include "Devices/KXInstallDriverInfo.h"
 #include "Launcher/KXLauncherCtrl.h"
 #include "MainWin/KXClearWindow.h"
 #include "MainWin/KXMovableView.h"
@@ -32,6 +33,12 @@
 namespace {
 
 KXRSSWinCtrl *s_sharedController = nullptr;
+
+// A changed printer or scanner closes the news window (its news were for the old device).
+const bool closeHandlerInstalled = [] {
+    KXInstallDriverInfo::setNewsWindowCloseHandler([] { KXRSSWinCtrl::closeWindow(); });
+    return true;
+}();
 
 QString localized(const char *key)
 {

@@ -286,18 +286,21 @@ TEST_P(ScheduleTest, ArmsTheSevenDayTimer)
     KXRSSManager manager;
     manager.autoDownloadAtStartup();
     EXPECT_EQ(manager.isRunning(), c.runsNow);
-    if (c.runsNow)
+    if (c.runsNow) {
         ASSERT_TRUE(spinUntil([&] { return !manager.isRunning(); }));
+    }
     if (c.interval == 0) {
         EXPECT_FALSE(manager.autoUpdateTimer());
     } else {
         ASSERT_TRUE(manager.autoUpdateTimer());
         EXPECT_NEAR(manager.autoUpdateTimer()->timeInterval(), c.interval, 0.001);
     }
-    if (!c.storedSecondsAgo && c.enabled)
+    if (!c.storedSecondsAgo && c.enabled) {
         EXPECT_EQ(stored(KXUpdateLastConnectedDatePrefKey).toDateTime(), now()) << "the first start stamps now";
-    if (!c.runsNow)
+    }
+    if (!c.runsNow) {
         EXPECT_TRUE(m_server.requests().isEmpty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

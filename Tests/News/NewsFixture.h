@@ -13,8 +13,13 @@
 // One news item of a feed fixture; the extras are raw XML inside <item>.
 struct FeedItem
 {
-    QByteArray title = "News";
-    QByteArray pubDate = "Tue, 10 Jun 2025 04:00:00 GMT";
+    FeedItem(const QByteArray &title, const QByteArray &pubDate, const QByteArray &extras = {})
+        : title(title), pubDate(pubDate), extras(extras)
+    {
+    }
+
+    QByteArray title;
+    QByteArray pubDate;
     QByteArray extras;
 };
 

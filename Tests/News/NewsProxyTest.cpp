@@ -122,8 +122,9 @@ TEST_F(NewsProxyTest, CredentialsAreSavedOnlyAfterADownloadThatSucceeded)
         DialogAnswerer answerer("ignored", "ignored", false, false);
         manager.manualDownload(&finished);
         ASSERT_TRUE(spinUntil([&] { return finished.count == 3; }, 30000));
-        if (answerer.shown > 0)
+        if (answerer.shown > 0) {
             EXPECT_EQ(answerer.prefilledUser, "nina") << "the dialog is prefilled from the secret store";
+        }
     }
 }
 

@@ -135,8 +135,9 @@ TEST_P(PageTest, FourEntriesAPageAndAtMostTenPages)
     KXRSSWinMdl &model = controller->rssWinMdl();
     EXPECT_EQ(model.maxPage(), c.maxPage);
     EXPECT_EQ(controller->pageField()->isHidden(), c.maxPage <= 1);
-    if (c.maxPage > 1)
+    if (c.maxPage > 1) {
         EXPECT_EQ(controller->pageField()->stringValue(), c.firstPage);
+    }
     EXPECT_TRUE(controller->prevPageButton()->isHidden());
     EXPECT_EQ(controller->nextPageButton()->isHidden(), c.maxPage <= 1);
     EXPECT_EQ(controller->contentsButton(0)->item()->title(), QStringLiteral("item%1").arg(c.items - 1)) << "newest first";
