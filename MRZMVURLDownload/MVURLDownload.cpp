@@ -83,7 +83,7 @@ void MVURLDownload::downloadNext()
     job->startConnection();
 }
 
-void MVURLDownload::downloadJob(MVURLDownloadJob *, qint64)
+void MVURLDownload::downloadJobDidReceiveResponse(MVURLDownloadJob *, qint64)
 {
     ++m_jobIndex;
     if (m_jobIndex < int(m_downloadJobs.size())) {
@@ -100,7 +100,7 @@ void MVURLDownload::downloadJob(MVURLDownloadJob *, qint64)
     downloadNext();
 }
 
-void MVURLDownload::downloadJob(MVURLDownloadJob *job, quint64 length)
+void MVURLDownload::downloadJobDidReceiveData(MVURLDownloadJob *job, quint64 length)
 {
     if (MVURLDownloadDelegate *d = delegate())
         d->downloads(this, length, m_jobIndex);
@@ -128,7 +128,7 @@ void MVURLDownload::downloadJobDidFinish(MVURLDownloadJob *, const std::shared_p
     endBatch();
 }
 
-void MVURLDownload::downloadJob(MVURLDownloadJob *, const platform::Error &error)
+void MVURLDownload::downloadJobDidFail(MVURLDownloadJob *, const platform::Error &error)
 {
     if (MVURLDownloadDelegate *d = delegate())
         d->downloads(this, error);

@@ -60,10 +60,10 @@ private:
     void downloadNext();
     void endBatch();
 
-    void downloadJob(MVURLDownloadJob *job, qint64 dataLength) override;
-    void downloadJob(MVURLDownloadJob *job, quint64 length) override;
+    void downloadJobDidReceiveResponse(MVURLDownloadJob *job, qint64 dataLength) override;
+    void downloadJobDidReceiveData(MVURLDownloadJob *job, quint64 length) override;
     void downloadJobDidFinish(MVURLDownloadJob *job, const std::shared_ptr<MVURLDownloadResponse> &response) override;
-    void downloadJob(MVURLDownloadJob *job, const platform::Error &error) override;
+    void downloadJobDidFail(MVURLDownloadJob *job, const platform::Error &error) override;
     void downloadJobChallengeAuthentication(MVURLDownloadJob *job,
                                             platform::URLAuthenticationChallenge *challenge) override;
 

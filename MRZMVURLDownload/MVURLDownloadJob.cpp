@@ -81,7 +81,7 @@ void MVURLDownloadJob::didReceiveResponse(platform::URLDownload *download, const
     download->cancel();
     m_response->setDataLength(length);
     if (m_delegate)
-        m_delegate->downloadJob(this, length);
+        m_delegate->downloadJobDidReceiveResponse(this, length);
 }
 
 void MVURLDownloadJob::decideDestination(platform::URLDownload *download, const QString &suggestedFilename)
@@ -104,7 +104,7 @@ void MVURLDownloadJob::didCreateDestination(platform::URLDownload *, const QStri
 void MVURLDownloadJob::didReceiveData(platform::URLDownload *download, quint64 length)
 {
     if (m_delegate)
-        m_delegate->downloadJob(this, length);
+        m_delegate->downloadJobDidReceiveData(this, length);
     if (m_isCancel) {
         download->cancel();
         removeDestination();
@@ -122,7 +122,7 @@ void MVURLDownloadJob::didFinish(platform::URLDownload *)
 void MVURLDownloadJob::didFail(platform::URLDownload *, const platform::Error &error)
 {
     if (m_delegate)
-        m_delegate->downloadJob(this, error);
+        m_delegate->downloadJobDidFail(this, error);
     removeDestination();
 }
 
