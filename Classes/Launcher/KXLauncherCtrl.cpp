@@ -9,7 +9,7 @@
 #include "Data/KXDataManager.h"
 #include "Define/KXDefine.h"
 #include "Catalogue/KXFunctionInfoManager.h"
-#include "AppDelegate/Pending/KXLaunchManager.h"
+#include "LaunchManager/KXLaunchManager.h"
 #include "Launcher/KXLauncherButton.h"
 #include "Launcher/KXLauncherCenterAreaDropView.h"
 #include "Launcher/KXLauncherDropAreaView.h"
