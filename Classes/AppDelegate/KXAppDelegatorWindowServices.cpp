@@ -5,7 +5,7 @@
 #include "AppDelegate/Pending/KXEcoMonitorWinCtrl.h"
 #include "MenuWin/KXMenuWinCtrl.h"
 #include "AppDelegate/Pending/KXRemindWinCtrl.h"
-#include "AppDelegate/Pending/KXSendInfoWinCtrl.h"
+#include "WebService/KXSendInfoWinCtrl.h"
 #include "Launcher/KXLauncherCtrl.h"
 #include "Rss/KXRSSWinCtrl.h"
 #include "Setting/KXMessageWinCtrl.h"

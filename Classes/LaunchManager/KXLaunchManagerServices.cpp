@@ -13,7 +13,9 @@
 #include "DeviceUtility/KXDeviceUtility.h"
 #include "LaunchManager/KXSelectWinCtrl.h"
 #include "Launcher/KXLauncherCtrl.h"
+#include "MenuWin/KXMenuWinCtrl.h"
 #include "Region/KXLoginListManager.h"
+#include "Rss/KXRSSWinCtrl.h"
 #include "Rss/KXRSSWinCtrl.h"
 #include "Setting/KXUserRegInfoManager.h"
 #include "SystemUtilities/KXSystemUtility.h"
@@ -179,6 +181,7 @@ void KXLaunchManagerServices::updateNetworkService()
 
 void KXLaunchManagerServices::showNewsWindow()
 {
+    KXMenuWinCtrl::deleteRSSNotify();
     KXLauncherCtrl::deleteRSSNotify();
     KXRSSWinCtrl::openWindowAtScreenCenter(false);
 }

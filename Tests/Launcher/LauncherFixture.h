@@ -3,7 +3,7 @@
 #include "Tests/Catalogue/AppFileXml.h"
 #include "Catalogue/KXAppFunction.h"
 #include "Define/KXDefine.h"
-#include "AppDelegate/Pending/KXLaunchManager.h"
+#include "LaunchManager/KXLaunchManager.h"
 #include "Launcher/KXLauncherButton.h"
 #include "Launcher/KXLauncherCtrl.h"
 #include "Launcher/KXLauncherMdl.h"
