@@ -1,9 +1,11 @@
-// The maker's scanner utility, stood in: every launch option it is started or reopened with is
-// listed in its window and, when SCAN_UTILITY_RECORD_FILE names a file, appended to it as one JSON
-// line: {"pid", "phase", "option"}.
+// The maker's scanner utility, stood in (and, in the demo root, the maker's other applications):
+// every launch option it is started or reopened with is listed in a window titled with its bundle's
+// name and, when SCAN_UTILITY_RECORD_FILE names a file, appended to it as one JSON line:
+// {"pid", "phase", "option"}.
 #include "Platform/AppleEvent.h"
 #include "Platform/Application.h"
 #include "Platform/ApplicationDelegate.h"
+#include "Platform/Bundle.h"
 #include "Platform/EventManager.h"
 
 #include <QApplication>
@@ -25,7 +27,8 @@ class Utility : public ApplicationDelegate
 public:
     Utility()
     {
-        m_window.setWindowTitle(QStringLiteral("Morva RZ Scan Utility"));
+        const QString name = Bundle::mainBundle().objectForInfoDictionaryKey(QStringLiteral("CFBundleName")).toString();
+        m_window.setWindowTitle(name.isEmpty() ? QStringLiteral("RZ Scan Utility") : name);
         m_window.setMinimumWidth(420);
         auto *layout = new QVBoxLayout(&m_window);
         m_options = new QLabel(&m_window);
