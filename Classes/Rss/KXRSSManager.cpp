@@ -247,11 +247,16 @@ void KXRSSManager::manualDownload(KXRSSManagerDelegate *delegate)
 void KXRSSManager::saveRSSSettingTemporary()
 {
     clearSnapshot();
-    m_language = KXSystemUtility::languageCode();
-    m_area = KXUserSettingManager::areaID();
-    m_residence = KXUserSettingManager::residenceID();
-    m_printerDeviceID = defaults().stringForKey(KXPrinterDeviceIDPrefKey);
-    m_scannerDeviceID = defaults().stringForKey(KXScannerDeviceIDPrefKey);
+    // A setting that is not there is kept as empty text, so that its absence is stored too.
+    const auto take = [](QString *snapshot, const QString &value) {
+        if (!value.isNull())
+            *snapshot = value;
+    };
+    take(&m_language, KXSystemUtility::languageCode());
+    take(&m_area, KXUserSettingManager::areaID());
+    take(&m_residence, KXUserSettingManager::residenceID());
+    take(&m_printerDeviceID, defaults().stringForKey(KXPrinterDeviceIDPrefKey));
+    take(&m_scannerDeviceID, defaults().stringForKey(KXScannerDeviceIDPrefKey));
     m_error = platform::Error();
 }
 

@@ -101,6 +101,17 @@ TEST_F(NewsDownloadTest, ARunCachesTheListedFeedsAndStampsTheState)
     EXPECT_EQ(manager.items().first()->title(), "etc-two");
 }
 
+TEST_F(NewsDownloadTest, ARunWithoutAPrinterStoresItsAbsence)
+{
+    KXUpdateRSSInfo::setValue(QStringLiteral("P-1"), KXUpdatePrinterDeviceIDPrefKey);
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey(KXPrinterDeviceIDPrefKey);
+    KXRSSManager manager;
+    RecordingDelegate delegate;
+    ASSERT_TRUE(runManually(manager, delegate));
+    EXPECT_EQ(stored(KXUpdatePrinterDeviceIDPrefKey).toString(), "");
+    EXPECT_FALSE(KXRSSManager::isChangeRSSSetting());
+}
+
 TEST_F(NewsDownloadTest, CachedFeedsAreReplacedKeptOnFailureAndPrunedWhenUnlisted)
 {
     writeCache("ETC", 0, feed({{"old-zero", "Mon, 02 Jun 2025 00:00:00 GMT"}}));
