@@ -14,9 +14,7 @@
 
 #include <vector>
 
-#ifndef VANTO_REGION_RECORD_HELPER
-#define VANTO_REGION_RECORD_HELPER "/usr/libexec/vantomenu/region-record-helper"
-#endif
+// VANTO_REGION_RECORD_HELPER, the helper's installed path, comes from Share/RegionRecordHelper.
 
 namespace platform {
 
