@@ -44,6 +44,7 @@ public:
     public:
         void autoDownloadAtStartup() override { ++armed; }
         void cancelDownload() override { ++cancelled; }
+        void reset() { armed = cancelled = 0; }
         int armed = 0;
         int cancelled = 0;
     };

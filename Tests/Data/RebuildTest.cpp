@@ -73,7 +73,7 @@ TEST_F(Rebuild, TheSelectedDevicesCategoryFilesMakeTheCatalogue)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         select(c.queue, c.scanner);
-        m_news = {};
+        m_news.reset();
         const int notifications = m_notifications;
         dataManager()->updateLocalData();
 
@@ -128,7 +128,7 @@ TEST_F(Rebuild, TheNewsKindsFollowTheServiceSwitchAndTheArea)
         else
             defaults.setObject("AreaID", c.area);
         defaults.synchronize();
-        m_news = {};
+        m_news.reset();
         dataManager()->updateLocalData();
         EXPECT_EQ(flag("RSS_FXP"), c.fxp);
         EXPECT_EQ(flag("RSS_ETC"), c.etc);
