@@ -3,10 +3,7 @@
 #include "AppDelegate/Pending/KXDockManager.h"
 #include "Define/KXDefine.h"
 #include "Launcher/KXLauncherCtrl.h"
-#if __has_include("MenuWin/KXMenuWinCtrl.h")
 #include "MenuWin/KXMenuWinCtrl.h"
-#define KX_HAS_MENU_WINDOW 1
-#endif
 #include "Region/KXNewsClearHook.h"
 #include "Region/KXUserSettingManager.h"
 #include "Rss/KXRSSDefine.h"
@@ -422,10 +419,8 @@ void KXRSSManager::notifyRSS()
                 QApplication::alert(window);
         }
     }
-#ifdef KX_HAS_MENU_WINDOW
     if (KXMenuWinCtrl::isShowWindow())
         KXMenuWinCtrl::addRSSNotify();
-#endif
     if (KXLauncherCtrl::isShowWindow())
         KXLauncherCtrl::addRSSNotify();
 }

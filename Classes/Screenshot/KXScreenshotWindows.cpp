@@ -8,6 +8,7 @@
 #include "Platform/ActionTarget.h"
 #include "Platform/ModalSession.h"
 #include "Platform/Window.h"
+#include "Rss/KXRSSWinCtrl.h"
 
 #include "WebService/KXSendInfoWinCtrl.h"
 
@@ -44,6 +45,8 @@ const std::vector<KXScreenshotWindow> &table()
                  platform::ActionTarget::send(launcher, QByteArrayLiteral("showLargeMenu"), nullptr);
          },
          [] { return KXMenuWinCtrl::isShowWindow() ? KXMenuWinCtrl::existingController()->window()->renderContent() : QImage(); }},
+        {QStringLiteral("news"), [] { KXRSSWinCtrl::openWindowAtScreenCenter(true); },
+         [] { return KXRSSWinCtrl::isShowWindow() ? KXRSSWinCtrl::existingController()->window()->renderContent() : QImage(); }},
         {QStringLiteral("consent"), [] { KXSendInfoWinCtrl::runModalWithSendInfoMode(8); },
          [] { return modalPicture(QStringLiteral("SendInfoWin")); }},
         {QStringLiteral("select"), [] { KXLaunchManagerServices::shared()->chooseDevice(catalogueDevices()); },
