@@ -376,6 +376,11 @@ bool KXRSSManager::moveRSSCache(const QString &path)
 {
     if (path.isEmpty() || !QFileInfo::exists(path))
         return false;
+    // What is not a feed (an error page, a broken or oversized document) never replaces one.
+    if (!KXRSSSiteInfo::isFeedFile(path)) {
+        QFile::remove(path);
+        return false;
+    }
     const QString folder = rssSaveFolderPath();
     if (folder.isEmpty())
         return false;

@@ -14,6 +14,9 @@ public:
     // Cached feeds larger than this are not read.
     static constexpr qint64 maximumFeedSize = 16 * 1024 * 1024;
 
+    // The file is a feed document (an "rss" root with a channel) of at most maximumFeedSize.
+    static bool isFeedFile(const QString &path);
+
     // Reads the file; a missing, unreadable or invalid one leaves the site without a channel.
     void readRssFile(const QString &path, const QString &providerType, const QString &siteID,
                      const QDateTime &readDate);

@@ -5,6 +5,7 @@
 #include "Launcher/KXLauncherCtrl.h"
 #include "MainWin/KXClearWindow.h"
 #include "MainWin/KXMovableView.h"
+#include "MenuWin/KXMenuWinCtrl.h"
 #include "Rss/KXRSSConnectWinCtrl.h"
 #include "Rss/KXRSSContentsButton.h"
 #include "Rss/KXRSSDescriptionWinCtrl.h"
@@ -205,6 +206,7 @@ bool KXRSSWinCtrl::showRSSAtScreenCenter(bool center)
         return failOpen("LOCAL0561");
     manager->updateRssInfoIconDisp(false);
     KXLauncherCtrl::deleteRSSNotify();
+    KXMenuWinCtrl::deleteRSSNotify();
     m_rssWinMdl.setNowPage(1);
     if (KXRSSManager::isNeedConnectRSS()) {
         KXRSSConnectWinCtrl connect;

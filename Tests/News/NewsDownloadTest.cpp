@@ -132,15 +132,25 @@ TEST_F(NewsDownloadTest, CachedFeedsAreReplacedKeptOnFailureAndPrunedWhenUnliste
 TEST_F(NewsDownloadTest, TruncatedAndMalformedFeedsLoseNothingStored)
 {
     writeCache("FXP", 0, feed({{"kept", "Mon, 02 Jun 2025 00:00:00 GMT"}}));
+    writeCache("ETC", 0, feed({{"kept-too", "Sun, 01 Jun 2025 00:00:00 GMT"}}));
     const QByteArray good = feed({{"premium", "Thu, 12 Jun 2025 00:00:00 GMT"}});
     m_server.setReply("/feeds/fxp0.xml", FeedServer::Reply{200, good, good.size() / 2, false});
-    m_server.setReply(listPath("rss_etc.xml"), FeedServer::Reply{200, "<rss_inf><type>ETC</type><site_set>", -1, false});
+    m_server.setReply("/feeds/etc0.xml", FeedServer::Reply{200, "<html><body>Service unavailable</body></html>", -1, false});
+    m_server.setReply("/feeds/etc2.xml", FeedServer::Reply{200, good.left(good.size() / 2), -1, false});
     KXRSSManager manager;
     RecordingDelegate delegate;
     ASSERT_TRUE(runManually(manager, delegate));
     manager.read();
-    ASSERT_EQ(manager.items().size(), 1);
-    EXPECT_EQ(manager.items().first()->title(), "kept");
+    QStringList titles;
+    for (const auto &item : manager.items())
+        titles << item->title();
+    EXPECT_EQ(titles, QStringList({"kept", "kept-too"})) << "a cut body, an error page and broken XML replace nothing";
+
+    // A broken feed list lists nothing, and the feeds of its kind stay.
+    m_server.clearReplies();
+    m_server.setReply(listPath("rss_etc.xml"), FeedServer::Reply{200, "<rss_inf><type>ETC</type><site_set>", -1, false});
+    ASSERT_TRUE(runManually(manager, delegate));
+    EXPECT_TRUE(QFileInfo::exists(cacheFile("ETC", 0)));
 }
 
 TEST_F(NewsDownloadTest, AnUnreachableServerKeepsTheCacheAndTheStoredDates)
