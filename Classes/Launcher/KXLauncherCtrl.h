@@ -4,6 +4,7 @@
 #include "Platform/Animator.h"
 #include "Launcher/KXLauncherButtonDelegate.h"
 #include "Launcher/KXLauncherCenterAreaDropViewDelegate.h"
+#include "Launcher/KXLauncherDefine.h"
 #include "Launcher/KXLauncherDropAreaViewDelegate.h"
 #include "Launcher/KXLauncherMainButtonDelegate.h"
 #include "Platform/WindowDelegate.h"
@@ -82,30 +83,30 @@ public:
     KXLauncherMdl *winModel() const { return m_winModel; }
     KXLauncherMainButton *centerButton() const { return m_centerButton; }
     QMenu *centerButtonContextMenu() const { return m_centerButtonContextMenu; }
-    platform::ViewNode *horizonalButtonBox() const { return m_horizonalButtonBox; }
-    platform::ViewNode *verticalButtonBox() const { return m_verticalButtonBox; }
+    platform::ViewNode *horizonalButtonBox() const { return m_horizonal.buttonBox; }
+    platform::ViewNode *verticalButtonBox() const { return m_vertical.buttonBox; }
     platform::ViewNode *centerBox() const { return m_centerBox; }
     KXNormalButton *toggleButton(int direction) const;
     bool isOpenTimerRunning() const { return !m_startupOpenTimer.isNull(); }
     bool turnAnimation() const { return m_turnAnimation; }
     void setTurnAnimation(bool running) { m_turnAnimation = running; }
     bool mainButtonDrag() const { return m_mainButtonDrag; }
-    platform::ViewNode *horizonalBox() const { return m_horizonalBox; }
-    platform::ViewNode *verticalBox() const { return m_verticalBox; }
-    KXLauncherDropAreaView *horizonalDropView() const { return m_horizonalDropView; }
-    KXLauncherDropAreaView *verticalDropView() const { return m_verticalDropView; }
+    platform::ViewNode *horizonalBox() const { return m_horizonal.box; }
+    platform::ViewNode *verticalBox() const { return m_vertical.box; }
+    KXLauncherDropAreaView *horizonalDropView() const { return m_horizonal.dropView; }
+    KXLauncherDropAreaView *verticalDropView() const { return m_vertical.dropView; }
     KXLauncherCenterAreaDropView *centerDropView() const { return m_centerDropView; }
-    platform::ViewNode *horizonalBackgroundView() const { return m_horizonalBackgroundView; }
-    platform::ViewNode *verticalBackgroundView() const { return m_verticalBackgroundView; }
+    platform::ViewNode *horizonalBackgroundView() const { return m_horizonal.backgroundView; }
+    platform::ViewNode *verticalBackgroundView() const { return m_vertical.backgroundView; }
     int dragButtonIndex() const { return m_dragButtonIndex; }
-    int toggleBackHorizonalArea() const { return m_toggleBackHorizonalArea; }
-    int toggleBackVerticalArea() const { return m_toggleBackVerticalArea; }
+    int toggleBackHorizonalArea() const { return m_horizonal.toggleBackArea; }
+    int toggleBackVerticalArea() const { return m_vertical.toggleBackArea; }
     platform::ViewNode *translucentView() const { return m_translucentView; }
     platform::ViewNode *centerClearView() const { return m_centerClearView; }
-    platform::Animator *horizonalToggleAnimation() const { return m_horizonalToggleAnimation; }
-    platform::Animator *verticalToggleAnimation() const { return m_verticalToggleAnimation; }
-    platform::Animator *horizonalFadeAnimation() const { return m_horizonalFadeAnimation; }
-    platform::Animator *verticalFadeAnimation() const { return m_verticalFadeAnimation; }
+    platform::Animator *horizonalToggleAnimation() const { return m_horizonal.toggleAnimation; }
+    platform::Animator *verticalToggleAnimation() const { return m_vertical.toggleAnimation; }
+    platform::Animator *horizonalFadeAnimation() const { return m_horizonal.fadeAnimation; }
+    platform::Animator *verticalFadeAnimation() const { return m_vertical.fadeAnimation; }
 
     // ---- Layout pipeline ----
     void updateUIWithAnimation(bool animate);
@@ -156,14 +157,13 @@ public:
     void animationDidEnd(platform::Animator *animation);
     void animationDidStop(platform::Animator *animation);
     // The end of a strip box's frame animation (the animator of the box).
-    void animationDidStop(platform::Animator *animation, bool finished);
+    void animationDidStopFinished(platform::Animator *animation, bool finished);
 
     // ---- Screen fit ----
-    // 0 nothing to do, 1 turn the strip to the other side, 2 only moving the window helps.
-    int fitScreenAction(int direction) const;
+    KXScreenFitAnswer fitScreenAction(int direction) const;
     // The rule of fitScreenAction on given rectangles: the border in screen coordinates and the
     // main screen's visible frame.
-    static int screenFitAnswer(int direction, bool open, const QRectF &border, const QRectF &visible);
+    static KXScreenFitAnswer screenFitAnswer(int direction, bool open, const QRectF &border, const QRectF &visible);
     void fitWindow();
 
     // ---- Drag and drop ----
@@ -188,8 +188,8 @@ public:
     void saveLauncherButton();
     std::optional<QVariantMap> buttonInfoWithAppID(const QString &appID, const QString &funcID) const;
     void addLauncherButton(const QVariantMap &info);
-    void addLauncherButton(const QVariantMap &info, int axis);
-    void addLauncherButton(const QVariantMap &info, int axis, int index);
+    void addLauncherButtonToAxis(const QVariantMap &info, int axis);
+    void addLauncherButtonAtIndex(const QVariantMap &info, int axis, int index);
     bool isExistWithAppID(const QString &appID, const QString &funcID) const;
     void deleteLauncherButtonWithAppID(const QString &appID, const QString &funcID);
     void removeLauncherButton(KXLauncherButton *button);
@@ -232,6 +232,19 @@ private:
     bool isNewItem(int axis, platform::ViewNode *item, const QString &type);
     QRectF slotFrame(int axis, int index) const;
 
+    // One strip: its views, its running animations, and the side a drag opened by hovering (0 none),
+    // closed again when the drag ends.
+    struct Strip
+    {
+        platform::ViewNode *box = nullptr;
+        platform::ViewNode *buttonBox = nullptr;
+        KXLauncherDropAreaView *dropView = nullptr;
+        platform::ViewNode *backgroundView = nullptr;
+        QPointer<platform::Animator> toggleAnimation;
+        QPointer<platform::Animator> fadeAnimation;
+        int toggleBackArea = 0;
+    };
+
     std::unique_ptr<KXClearWindow> m_window;
     KXLauncherMdl *m_winModel = nullptr;
     KXLauncherMainButton *m_centerButton = nullptr;
@@ -241,14 +254,6 @@ private:
     KXLauncherCenterAreaDropView *m_centerDropView = nullptr;
     platform::ViewNode *m_translucentView = nullptr;
     platform::ViewNode *m_centerClearView = nullptr;
-    platform::ViewNode *m_horizonalBox = nullptr;
-    platform::ViewNode *m_horizonalButtonBox = nullptr;
-    KXLauncherDropAreaView *m_horizonalDropView = nullptr;
-    platform::ViewNode *m_horizonalBackgroundView = nullptr;
-    platform::ViewNode *m_verticalBox = nullptr;
-    platform::ViewNode *m_verticalButtonBox = nullptr;
-    KXLauncherDropAreaView *m_verticalDropView = nullptr;
-    platform::ViewNode *m_verticalBackgroundView = nullptr;
     KXNormalButton *m_leftToggleButton = nullptr;
     KXNormalButton *m_topToggleButton = nullptr;
     KXNormalButton *m_bottomToggleButton = nullptr;
@@ -256,11 +261,7 @@ private:
     int m_dragButtonIndex = -1;
     bool m_mainButtonDrag = false;
     bool m_turnAnimation = false;
-    int m_toggleBackVerticalArea = 0;
-    int m_toggleBackHorizonalArea = 0;
     QPointer<platform::Timer> m_startupOpenTimer;
-    QPointer<platform::Animator> m_horizonalToggleAnimation;
-    QPointer<platform::Animator> m_verticalToggleAnimation;
-    QPointer<platform::Animator> m_horizonalFadeAnimation;
-    QPointer<platform::Animator> m_verticalFadeAnimation;
+    Strip m_horizonal;
+    Strip m_vertical;
 };

@@ -18,13 +18,13 @@ KXLauncherMdl::KXLauncherMdl(QObject *parent)
 bool KXLauncherMdl::isOpen(int direction) const
 {
     switch (direction) {
-    case 1:
+    case KXToggleDirectionRight:
         return m_isOpenRight;
-    case 2:
+    case KXToggleDirectionLeft:
         return m_isOpenLeft;
-    case 3:
+    case KXToggleDirectionBottom:
         return m_isOpenBottom;
-    case 4:
+    case KXToggleDirectionTop:
         return m_isOpenTop;
     default:
         return false;
@@ -34,16 +34,16 @@ bool KXLauncherMdl::isOpen(int direction) const
 void KXLauncherMdl::setIsOpen(bool open, int direction)
 {
     switch (direction) {
-    case 1:
+    case KXToggleDirectionRight:
         m_isOpenRight = open;
         break;
-    case 2:
+    case KXToggleDirectionLeft:
         m_isOpenLeft = open;
         break;
-    case 3:
+    case KXToggleDirectionBottom:
         m_isOpenBottom = open;
         break;
-    case 4:
+    case KXToggleDirectionTop:
         m_isOpenTop = open;
         break;
     default:
@@ -63,7 +63,7 @@ int KXLauncherMdl::verticalOpenDirection() const
 
 bool KXLauncherMdl::enableToggleButton(int direction) const
 {
-    if (direction == 3 || direction == 4)
+    if (direction == KXToggleDirectionBottom || direction == KXToggleDirectionTop)
         return direction != m_verticalToggleDirection;
     return direction != m_horizonalToggleDirection;
 }
@@ -80,7 +80,7 @@ qreal KXLauncherMdl::cy() const
 
 int KXLauncherMdl::countForDirection(int direction) const
 {
-    return (direction == 1 || direction == 2) ? int(m_horizonalLauncherButtons.size())
+    return (direction == KXToggleDirectionRight || direction == KXToggleDirectionLeft) ? int(m_horizonalLauncherButtons.size())
                                               : int(m_verticalLauncherButtons.size());
 }
 
@@ -98,13 +98,13 @@ QRectF KXLauncherMdl::centerAreaFrame() const
 QRectF KXLauncherMdl::buttonAreaCloseFrame(int direction) const
 {
     switch (direction) {
-    case 1:
+    case KXToggleDirectionRight:
         return QRectF(cx() + 97, cy() + 50, 40, 92);
-    case 2:
+    case KXToggleDirectionLeft:
         return QRectF(cx() + 55, cy() + 50, 40, 92);
-    case 3:
+    case KXToggleDirectionBottom:
         return QRectF(cx() + 50, cy() + 55, 92, 40);
-    case 4:
+    case KXToggleDirectionTop:
         return QRectF(cx() + 50, cy() + 97, 92, 40);
     default:
         return QRectF(cx(), cy(), 0, 0);
@@ -116,16 +116,16 @@ QRectF KXLauncherMdl::buttonAreaFrameAtCount(int count, int direction) const
     QRectF frame = buttonAreaCloseFrame(direction);
     const qreal grow = kSlot * qMax(count, 1) + 40;
     switch (direction) {
-    case 1:
+    case KXToggleDirectionRight:
         frame.setWidth(frame.width() + grow);
         break;
-    case 2:
+    case KXToggleDirectionLeft:
         frame.adjust(-grow, 0, 0, 0);
         break;
-    case 3:
+    case KXToggleDirectionBottom:
         frame.adjust(0, -grow, 0, 0);
         break;
-    case 4:
+    case KXToggleDirectionTop:
         frame.setHeight(frame.height() + grow);
         break;
     default:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Launcher/KXLauncherButton.h"
+#include "Launcher/KXLauncherDefine.h"
 #include "Launcher/KXSkinRecipe.h"
 
 #include <QImage>
