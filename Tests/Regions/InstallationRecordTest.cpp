@@ -1,5 +1,6 @@
 #include "Tests/Regions/RegionFixture.h"
 
+#include "AppDelegate/KXAppDelegatorRegionServices.h"
 #include "Define/KXDefine.h"
 #include "Setting/KXInstalledInfoFileManager.h"
 #include "SystemUtilities/KXSystemUtility.h"
@@ -141,10 +142,14 @@ TEST_F(InstallationRecordTest, PrivilegedWriteLeavesExactlyPathAndResRootsAlone)
     EXPECT_EQ(st.st_gid, admin ? admin->gr_gid : 0u);
     EXPECT_TRUE(QDir(m_folder).entryList({".InstalledInfo.plist.*"}, QDir::Hidden | QDir::Files).isEmpty());
 
+    // As the application delegate changes the region.
+    EXPECT_TRUE(KXAppDelegatorRegionServices().writeInstalledInfoWithRights("US"));
+    EXPECT_EQ(KXInstalledInfoFileManager::residenceID(), "US");
+
     EXPECT_FALSE(KXInstalledInfoFileManager::writeFile(nullptr, "JP"));
     EXPECT_FALSE(KXInstalledInfoFileManager::writeFile(authorization.get(), QString()));
     EXPECT_FALSE(KXInstalledInfoFileManager::writeFile(authorization.get(), "JP</string><key>X</key>"));
-    EXPECT_EQ(KXInstalledInfoFileManager::residenceID(), "Others");
+    EXPECT_EQ(KXInstalledInfoFileManager::residenceID(), "US");
 }
 
 TEST_F(InstallationRecordTest, HelperRefusesBadIDsAndArguments)
