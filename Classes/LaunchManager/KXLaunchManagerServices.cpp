@@ -116,6 +116,7 @@ std::shared_ptr<KXDeviceInfo> KXLaunchManagerServices::chooseDevice(const QList<
 {
     KXSelectWinCtrl *select = KXSelectWinCtrl::shareController();
     select->setItemArray(devices);
+    select->setItemKey(QStringLiteral("displayName"));
     select->initialSetting();
     if (select->runModal() != KXSelectWinCtrl::OK)
         return nullptr;

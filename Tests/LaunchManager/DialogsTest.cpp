@@ -5,6 +5,7 @@
 #include "WebService/KXSendInfoWinCtrl.h"
 
 #include "Platform/ModalSession.h"
+#include "Platform/Workspace.h"
 #include "Platform/UserDefaults.h"
 
 #include <QApplication>
@@ -142,4 +143,21 @@ TEST_F(LaunchFixture, CachedInkRegionQuestion)
         EXPECT_EQ(base.askUseCachedInkRegion(), ok);
         EXPECT_EQ(informative, "LOCAL0580");
     }
+}
+
+// Only web addresses reach the desktop's browser.
+TEST(Workspace, OpensHttpAndHttpsOnly)
+{
+    QList<QUrl> opened;
+    platform::Workspace::setOpener([&](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    for (const char *good : {"http://127.0.0.1:8080/a?b=c", "https://rd.example.test/rd2.cgi?FNC=VM"})
+        EXPECT_TRUE(platform::Workspace::openURL(QUrl(good))) << good;
+    for (const char *bad : {"file:///etc/passwd", "javascript:alert(1)", "ftp://host/x", "/Applications/X.app",
+                            "http://", "smb://host/share", ""})
+        EXPECT_FALSE(platform::Workspace::openURL(QUrl(bad))) << bad;
+    platform::Workspace::setOpener({});
+    EXPECT_EQ(opened.size(), 2);
 }
