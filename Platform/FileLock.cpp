@@ -17,7 +17,7 @@ FileLock::FileLock(const QString &path, int mode)
     if (fd >= 0)
         ::fchmod(fd, mode_t(mode)); // the umask does not narrow it
     else if (errno == EEXIST)
-        fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return;
     struct stat st;

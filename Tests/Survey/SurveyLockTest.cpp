@@ -94,6 +94,21 @@ TEST_F(SurveyTest, WithoutTheLockNothingIsWrittenAndTheMarksWait)
     EXPECT_EQ(quits(counterSet()), 0x0102 + 2);
 }
 
+// A FIFO planted as the lock file neither blocks the writer nor is taken as a lock.
+TEST_F(SurveyTest, APlantedFifoLockFileIsRefusedAtOnce)
+{
+    installPlugin();
+    writeCounterFile(goldenRecord());
+    ASSERT_EQ(::mkfifo((counterPath() + ".lock").c_str(), 0666), 0);
+    SURVEYDATALOG_INIT();
+    SURVEYDATALOG_MARK(SURVEY_CATEGORY_EXECUTE, SURVEY_EXECUTE_QUIT);
+    SURVEYDATALOG_WRITE();
+    EXPECT_EQ(readCounterFile(), goldenRecord());
+    fs::remove(counterPath() + ".lock");
+    SURVEYDATALOG_TERM();
+    EXPECT_EQ(quits(counterSet()), 0x0102 + 1);
+}
+
 // The counter file is read only as a regular file, never through a link.
 TEST_F(SurveyTest, ACounterFileLinkIsNotFollowed)
 {

@@ -28,15 +28,16 @@ void ALMLockRelease(ALMLock *lock)
 
 namespace {
 
-// Opens the lock file without following a symbolic link. One this process creates is made
-// usable by every user of the shared folder (read-only is enough for flock), whatever the umask.
+// Opens the lock file without following a symbolic link (nor waiting on a planted FIFO). One this
+// process creates is made usable by every user of the shared folder (read-only is enough for
+// flock), whatever the umask.
 int openLockFile(const std::string &path)
 {
     int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0)
         ::fchmod(fd, 0666);
     else if (errno == EEXIST)
-        fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     struct stat info;
     if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
         ::close(fd);
