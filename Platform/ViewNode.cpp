@@ -269,10 +269,14 @@ void ViewNode::renderTree(QPainter &painter, const QRectF &dirtyRect)
         painter.setTransform(toSuper, true);
         // The dirty part in the subview's coordinates.
         const QRectF inView = toSuper.inverted().mapRect(dirty);
-        if (view->m_alpha >= 1.0)
+        if (view->m_alpha >= 1.0) {
             view->renderTree(painter, inView);
-        else
+        } else if (view->m_fadesAsOneLayer) {
             view->renderLayer(painter, inView);
+        } else {
+            painter.setOpacity(painter.opacity() * view->m_alpha);
+            view->renderTree(painter, inView);
+        }
         painter.restore();
     }
     painter.restore();

@@ -64,6 +64,11 @@ public:
     bool isHiddenOrHasHiddenAncestor() const;
     qreal alphaValue() const { return m_alpha; }
     void setAlphaValue(qreal alpha);
+    // A translucent node fades as one layer, so that its overlapping drawings and subviews fade
+    // together (the default). A node whose drawings never overlap, such as a photo, may instead
+    // be drawn straight with its alpha, which spares the layer.
+    bool fadesAsOneLayer() const { return m_fadesAsOneLayer; }
+    void setFadesAsOneLayer(bool on) { m_fadesAsOneLayer = on; }
     // A picture shown over the bounds beneath whatever drawRect() draws (an image view's content).
     QImage image() const { return m_image; }
     void setImage(const QImage &image);
@@ -205,6 +210,7 @@ private:
     bool m_autoresizesSubviews = true;
     bool m_hidden = false;
     qreal m_alpha = 1.0;
+    bool m_fadesAsOneLayer = true;
     QImage m_image;
     QImage m_drawnImage;
     // The layer a translucent node is drawn into, kept while it is translucent.

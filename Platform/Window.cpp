@@ -9,6 +9,7 @@
 #include "Platform/WindowDelegate.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QBitmap>
 #include <QCursor>
 #include <QHelpEvent>
@@ -207,6 +208,8 @@ void Window::setOpaque(bool opaque)
         clearMask();
         m_lastMask = QRegion();
     }
+    m_paintedBits = QImage();
+    m_maskKnown = false;
     m_maskDirty = QRegion(rect());
     update();
 }
@@ -316,44 +319,57 @@ QRegion Window::inputMask() const
 
 namespace {
 
-// The painted (non-transparent) pixels of one rectangle of the content, in widget coordinates.
-QRegion paintedPixels(const QImage &content, const QRect &widgetRect)
+// Sets the bits of the painted (non-transparent) pixels of one rectangle (widget coordinates) of
+// the content, read from an image of the content whose top-left corner lies at origin; answers
+// whether any bit changed. The bits are in device pixels of the window.
+bool scanPaintedPixels(QImage &bits, const QImage &content, const QPoint &origin, const QRect &widgetRect)
 {
     const qreal dpr = content.devicePixelRatio();
-    const QRect pixels = QRect(QPoint(qFloor(widgetRect.x() * dpr), qFloor(widgetRect.y() * dpr)),
-                               QPoint(qCeil((widgetRect.right() + 1) * dpr) - 1, qCeil((widgetRect.bottom() + 1) * dpr) - 1))
-                             .intersected(content.rect());
-    if (pixels.isEmpty())
-        return QRegion();
-    QImage bits(pixels.size(), QImage::Format_MonoLSB);
-    bits.setColor(0, QColor(Qt::white).rgb());
-    bits.setColor(1, QColor(Qt::black).rgb());
-    bits.fill(0);
-    for (int y = 0; y < pixels.height(); ++y) {
-        const QRgb *row = reinterpret_cast<const QRgb *>(content.constScanLine(pixels.y() + y)) + pixels.x();
+    const QRect device(QPoint(qFloor(widgetRect.x() * dpr), qFloor(widgetRect.y() * dpr)),
+                       QPoint(qCeil((widgetRect.right() + 1) * dpr) - 1, qCeil((widgetRect.bottom() + 1) * dpr) - 1));
+    const QPoint offset(qRound(origin.x() * dpr), qRound(origin.y() * dpr));
+    const QRect pixels = device.intersected(bits.rect()).intersected(content.rect().translated(offset));
+    bool changed = false;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        const QRgb *row = reinterpret_cast<const QRgb *>(content.constScanLine(y - offset.y())) - offset.x();
         uchar *out = bits.scanLine(y);
-        for (int x = 0; x < pixels.width(); ++x) {
-            if (qAlpha(row[x]) > 0)
-                out[x >> 3] |= uchar(1u << (x & 7));
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            const uchar bit = uchar(1u << (x & 7));
+            const bool painted = qAlpha(row[x]) > 0;
+            if (painted != bool(out[x >> 3] & bit)) {
+                out[x >> 3] ^= bit;
+                changed = true;
+            }
         }
     }
-    QRegion region = QRegion(QBitmap::fromImage(bits)).translated(pixels.topLeft());
-    if (dpr != 1.0)
-        region = QTransform::fromScale(1 / dpr, 1 / dpr).map(region);
-    return region;
+    return changed;
 }
 
 } // namespace
 
-void Window::updateInputMask(const QRegion &changed)
+void Window::updateInputMask(const QRegion &changed, const QImage &content, const QPoint &origin)
 {
     const QRegion scan = changed.intersected(rect());
-    if (scan.isEmpty())
+    if (scan.isEmpty() || content.isNull())
         return;
     ++m_maskScans;
-    m_painted -= scan;
+    const qreal dpr = content.devicePixelRatio();
+    if (m_paintedBits.size() != size() * dpr) {
+        m_paintedBits = QImage(size() * dpr, QImage::Format_MonoLSB);
+        m_paintedBits.setColor(0, QColor(Qt::white).rgb());
+        m_paintedBits.setColor(1, QColor(Qt::black).rgb());
+        m_paintedBits.fill(0);
+    }
+    bool bitsChanged = false;
     for (const QRect &r : scan)
-        m_painted += paintedPixels(m_content, r);
+        bitsChanged |= scanPaintedPixels(m_paintedBits, content, origin, r);
+    // Only a changed outline costs a new region.
+    if (!bitsChanged && m_maskKnown)
+        return;
+    m_painted = QRegion(QBitmap::fromImage(m_paintedBits));
+    if (dpr != 1.0)
+        m_painted = QTransform::fromScale(1 / dpr, 1 / dpr).map(m_painted);
+    m_maskKnown = true;
     applyInputMask();
 }
 
@@ -487,24 +503,50 @@ void Window::scheduleMaskFlush()
 void Window::flushMask()
 {
     m_maskFlushPending = false;
-    if (m_opaque || m_content.isNull() || !isVisible() || mask().isEmpty())
+    if (m_opaque || !isVisible() || mask().isEmpty())
         return;
     const QRegion outside = m_maskDirty - mask();
     if (outside.isEmpty())
         return;
     m_maskDirty -= outside;
-    paintContent(outside);
-    updateInputMask(outside);
+    updateInputMask(outside, renderRegion(outside), outside.boundingRect().topLeft());
     update(outside);
 }
 
-void Window::paintContent(const QRegion &region)
+QImage Window::renderRegion(const QRegion &region)
 {
-    QPainter painter(&m_content);
+    const QRect bounds = region.boundingRect();
+    const qreal dpr = devicePixelRatioF();
+    QImage image(bounds.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return image;
+    image.setDevicePixelRatio(dpr);
+    QPainter painter(&image);
+    painter.translate(-bounds.topLeft());
+    paintNodes(painter, region);
+    return image;
+}
+
+const QImage *Window::backingImage()
+{
+    // The raster backing store paints into an image of the whole window, valid during a paint.
+    QBackingStore *store = backingStore();
+    QPaintDevice *device = store ? store->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return nullptr;
+    const auto *image = static_cast<const QImage *>(device);
+    return image->hasAlphaChannel() && image->size() == size() * devicePixelRatioF() ? image : nullptr;
+}
+
+void Window::paintNodes(QPainter &painter, const QRegion &region)
+{
     painter.setClipRegion(region);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(rect(), m_opaque ? QColor(m_backgroundColor.rgb()) : m_backgroundColor);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    // A translucent window's backing store comes cleared; a clear background needs no fill then.
+    if (m_opaque || m_backgroundColor.alpha() > 0 || painter.device()->devType() != QInternal::Widget) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(rect(), m_opaque ? QColor(m_backgroundColor.rgb()) : m_backgroundColor);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
     // The content's coordinates: y upwards from the lower left.
     const QRect dirty = region.boundingRect();
@@ -516,30 +558,31 @@ void Window::paintContent(const QRegion &region)
 
 void Window::paintEvent(QPaintEvent *event)
 {
-    QRegion region = event->region().intersected(rect());
-    const qreal dpr = devicePixelRatioF();
-    const QSize pixels = size() * dpr;
-    if (m_content.size() != pixels || m_content.devicePixelRatio() != dpr) {
-        m_content = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-        m_content.setDevicePixelRatio(dpr);
+    const QRegion region = event->region().intersected(rect());
+    if (m_paintedSize != size()) {
+        m_paintedSize = size();
         m_painted = QRegion();
+        m_paintedBits = QImage();
+        m_maskKnown = false;
         m_maskDirty = QRegion(rect());
-        region = QRegion(rect());
     }
-    if (m_content.isNull())
+    {
+        QPainter painter(this);
+        paintNodes(painter, region);
+    }
+    if (m_opaque || m_maskDirty.isEmpty())
         return;
-    paintContent(region);
-    if (!m_opaque && !m_maskDirty.isEmpty()) {
-        const QRegion fresh = m_maskDirty.intersected(region);
-        m_maskDirty -= fresh;
-        updateInputMask(fresh);
-        if (!m_maskDirty.isEmpty())
-            scheduleMaskFlush();
+    // The mask is read from what was just painted, where the backing store lets it be read.
+    const QRegion fresh = m_maskDirty.intersected(region);
+    m_maskDirty -= fresh;
+    if (!fresh.isEmpty()) {
+        if (const QImage *painted = backingImage())
+            updateInputMask(fresh, *painted, QPoint(0, 0));
+        else
+            updateInputMask(fresh, renderRegion(fresh), fresh.boundingRect().topLeft());
     }
-    QPainter painter(this);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    for (const QRect &r : region)
-        painter.drawImage(r, m_content, QRectF(r.topLeft() * dpr, r.size() * dpr));
+    if (!m_maskDirty.isEmpty())
+        scheduleMaskFlush();
 }
 
 void Window::resizeEvent(QResizeEvent *event)
@@ -719,7 +762,7 @@ void Window::placeHostedWidgets()
         if (node)
             node->placeWidget();
     }
-    if (!m_opaque && !m_content.isNull())
+    if (!m_opaque && !mask().isEmpty())
         applyInputMask();
 }
 

@@ -14,6 +14,8 @@
 
 #include <memory>
 
+class QPainter;
+
 namespace platform {
 
 class Animator;
@@ -24,8 +26,7 @@ class WidgetNode;
 // suite's screen space (points, y upwards from the lower left of the primary screen); the screen
 // adapter converts at this boundary, and nowhere else in the window code.
 //
-// Painting is by region: a node marks its rectangle dirty, and a paint draws only the dirty region
-// into the window's content image and copies that part to the screen.
+// Painting is by region: a node marks its rectangle dirty, and a paint draws only the dirty region.
 //
 // A window that is not opaque lets clicks through wherever nothing was painted: its input mask is
 // the painted (non-transparent) part of the content, scanned again only where a node's picture or
@@ -134,15 +135,19 @@ private:
     MouseEvent mouseEvent(const QMouseEvent *event) const;
     void updateTracking(const MouseEvent &event, bool leaving);
     void showToolTip(const QPoint &widgetPoint, const QPoint &globalPoint);
-    // Scans the content image for painted pixels in the region (widget coordinates) and applies
-    // the mask when it changed.
-    void updateInputMask(const QRegion &changed);
+    // Scans an image of the content (its top-left corner at origin) for painted pixels in the
+    // region (widget coordinates) and applies the mask when it changed.
+    void updateInputMask(const QRegion &changed, const QImage &content, const QPoint &origin);
     void applyInputMask();
     // A node's rectangle in content coordinates changed its picture or place.
     void invalidateContentRect(const QRectF &contentRect);
     QRect widgetRectForContentRect(const QRectF &contentRect) const;
-    // Draws the region (widget coordinates) of the content image afresh.
-    void paintContent(const QRegion &region);
+    // Draws the nodes over the region (widget coordinates) with a painter in widget coordinates.
+    void paintNodes(QPainter &painter, const QRegion &region);
+    // The region drawn into an image of its bounding rectangle.
+    QImage renderRegion(const QRegion &region);
+    // The backing store's image while a paint runs, when it is one with alpha; else null.
+    const QImage *backingImage();
     // Qt paints nothing outside the present mask, so a picture that appears there is drawn and
     // scanned here, after the events that changed it.
     void scheduleMaskFlush();
@@ -169,9 +174,11 @@ private:
     std::unique_ptr<MouseState> m_mouse;
     QPointer<Animator> m_frameAnimator;
     QRegion m_lastMask;
-    // The content as last painted, and where it holds painted pixels (widget coordinates).
-    QImage m_content;
+    // Where the content holds painted pixels (widget coordinates), and the size it was found at.
     QRegion m_painted;
+    QImage m_paintedBits;
+    bool m_maskKnown = false;
+    QSize m_paintedSize;
     // Where the painted pixels must be scanned again before the mask is next applied.
     QRegion m_maskDirty;
     int m_maskScans = 0;
