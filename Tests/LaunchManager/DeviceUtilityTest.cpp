@@ -250,3 +250,34 @@ TEST(EventRecord, RoundTripAndMalformedRecords)
         EXPECT_FALSE(EventRecord::fromDescriptor(platform::EventDescriptor(platform::typeAERecord, data))) << data.toHex().constData();
     EXPECT_FALSE(EventRecord::fromDescriptor(platform::EventDescriptor(platform::typeChar, bytes)));
 }
+
+// The stand-in scanner utility, started from the installed-applications list, receives the option
+// with the scanner's name inside its quotes.
+TEST_F(LaunchFixture, ScannerOptionReachesTheUtility)
+{
+    PrivateRuntime runtime;
+    const QString recordFile = runtime.path() + "/options.jsonl";
+    qputenv("SCAN_UTILITY_RECORD_FILE", recordFile.toUtf8());
+    copyTree(QStringLiteral(VANTO_SCAN_UTILITY_APP), m_root.path("/Applications/Morva/RZ Scan Utility.app"));
+    m_root.write(KXAppInfoFilePath, platform::PropertyList::toXml(QVariantMap{{"Applications", QVariantMap{
+        {"RZ Scan Utility", QVariantMap{{"AppPath", "/Applications/Morva/RZ Scan Utility.app"}}}}}}));
+    KXInstallInfoManager::sharedManager()->readFromPath(KXAppInfoFilePath);
+    setDefault(KXScannerSettingPrefKey, "RZ-S30 \"Office\"");
+    m_services.devices = {device("S30", 2)};
+    m_services.startPrograms = true;
+    m_services.functions.insert("self", {1, {}, {}, 0});
+
+    m_manager.launchAppWithAppID("self", "111", KXLauncherButtonType);
+
+    QJsonObject line;
+    ASSERT_TRUE(spinUntil([&] {
+        QFile file(recordFile);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        line = QJsonDocument::fromJson(file.readLine()).object();
+        return !line.isEmpty();
+    }, 20000));
+    ::kill(pid_t(line["pid"].toInteger()), SIGTERM);
+    qunsetenv("SCAN_UTILITY_RECORD_FILE");
+    EXPECT_EQ(line["option"].toString(), "-f=\"VM\" -d=\"RZ-S30 \\\"Office\\\"\" -o=\"Silent\"");
+}
