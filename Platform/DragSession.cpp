@@ -174,6 +174,9 @@ void DragSession::finish(const QPointF &screenPoint, bool cancelled)
     } else {
         m_imageWindow.reset();
     }
+    // The drag is over before its source hears of it: what the source asks then (a question
+    // about removing the item, say) takes the mouse and keys like any window.
+    qApp->removeEventFilter(this);
     if (m_source)
         m_source->draggedImageEndedAt(m_image, endOrigin, m_result);
     m_loop.quit();

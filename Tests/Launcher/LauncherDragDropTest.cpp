@@ -11,6 +11,11 @@
 #include "Platform/ViewNode.h"
 #include "Platform/Window.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
 #include <QTimer>
 
 // Drags over the launcher, told to its drop views as the drag session tells them.
@@ -333,4 +338,76 @@ TEST_F(LauncherDragDropTest, AStripOpenedByHoveringIsNotFittedToTheScreen)
     ASSERT_TRUE(WindowTesting::spinUntil([&] { return !controller->runAnimation(); }, 3000));
     EXPECT_FALSE(model->isOpen(1));
     EXPECT_FALSE(model->isOpen(2));
+}
+
+// The removal question asked after a real drag out of the strip, answered as a user would.
+TEST_F(LauncherDragDropTest, TheRemovalQuestionAfterADragOutTakesTheMouseAndEscape)
+{
+    KXLauncherCtrl::setRemoveAlertRunner({});
+    struct Case
+    {
+        bool click;       // else Escape
+        int remaining;
+    };
+    for (const Case &c : {Case{false, 3}, Case{true, 2}}) {
+        KXLauncherCtrl *controller = openWith(3, 1, true, 0, 4, false);
+        KXLauncherMdl *model = controller->winModel();
+        platform::Window *window = controller->window();
+        KXLauncherButton *second = model->horizonalLauncherButtons().at(1);
+        const QPointF pressAt = second->convertPointToView(second->bounds().center(), nullptr);
+        const QPointF away = window->convertBaseToScreen(QPointF(-300, -300));
+        bool asked = false;
+        bool answered = false;
+        QTimer::singleShot(50, [away] {
+            if (platform::DragSession *drag = platform::DragSession::current()) {
+                drag->mouseMoved(away);
+                drag->mouseReleased(away);
+            }
+        });
+        // Answers the question through events; gives up (and closes it) after a few seconds.
+        QTimer poll;
+        int ticks = 0;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (++ticks > 150 && box) {
+                box->reject();
+                return;
+            }
+            if (!box || answered)
+                return;
+            asked = true;
+            answered = true;
+            if (c.click) {
+                QAbstractButton *ok = box->buttons().value(0);
+                for (QAbstractButton *b : box->buttons()) {
+                    if (box->buttonRole(b) == QMessageBox::AcceptRole)
+                        ok = b;
+                }
+                const QPointF centre = QRectF(ok->rect()).center();
+                QMouseEvent press(QEvent::MouseButtonPress, centre, ok->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton,
+                                  Qt::NoModifier);
+                QMouseEvent release(QEvent::MouseButtonRelease, centre, ok->mapToGlobal(centre), Qt::LeftButton,
+                                    Qt::NoButton, Qt::NoModifier);
+                QApplication::sendEvent(ok, &press);
+                QApplication::sendEvent(ok, &release);
+            } else {
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(box, &escape);
+            }
+            // Still open: the events did not reach it.
+            QTimer::singleShot(500, box, [box, &answered] {
+                answered = false;
+                box->reject();
+            });
+        });
+        poll.start(20);
+        WindowTesting::press(*window, pressAt);
+        WindowTesting::drag(*window, pressAt + QPointF(10, 0));
+        poll.stop();
+        EXPECT_TRUE(asked) << c.click;
+        EXPECT_TRUE(answered) << c.click;
+        EXPECT_EQ(model->horizonalLauncherButtons().size(), c.remaining) << c.click;
+        KXLauncherCtrl::closeWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
