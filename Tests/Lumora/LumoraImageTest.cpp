@@ -7,9 +7,12 @@
 #include "Viewer/KXLoadImageManager.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
+
+#include <sys/stat.h>
 
 using namespace exhibo;
 
@@ -206,6 +209,38 @@ TEST_F(LumoraImage, UpdateQueueWithNothingStopsEveryLoad)
         EXPECT_TRUE(r->imageLoadResult() == KXFileInfo::Dequeued || r->imageLoadResult() == KXFileInfo::NotLoaded);
         EXPECT_TRUE(r->imageData().isNull());
     }
+}
+
+TEST_F(LumoraImage, CancelStopsTheLoaderForGood)
+{
+    const KXFileInfoList records{record(writeJpeg("~/p/a.jpg", 800, 600)), record(writeJpeg("~/p/b.jpg", 800, 600))};
+    auto loader = KXLoadImageManager::create(m_delegate, false);
+    loader->loadFileInfos(records);
+    ASSERT_TRUE(spinUntil([&] { return m_delegate->count() == 2; }));
+    loader->cancelLoad();
+    EXPECT_TRUE(loader->loadedList().isEmpty());
+    for (const KXFileInfoPtr &r : records) {
+        EXPECT_EQ(r->imageLoadResult(), KXFileInfo::NotLoaded);
+        EXPECT_FALSE(r->imageData().isNull()) << "loaded records keep their images";
+    }
+    loader->loadFileInfos({record(writeJpeg("~/p/c.jpg", 80, 60))});
+    KXWorkerThreads::joinAll();
+    EXPECT_EQ(loader->queueCount(), 0);
+    EXPECT_EQ(m_delegate->count(), 2) << "a cancelled loader loads nothing more";
+}
+
+TEST_F(LumoraImage, APipeNamedByAListFailsAtOnce)
+{
+    // Reading a pipe would wait for a writer for good, and hold its worker (and the program's end).
+    const QString path = m_root.path("~/p/pipe.jpg");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    auto loader = KXLoadImageManager::create(m_delegate, false);
+    const KXFileInfoPtr pipe = record(path);
+    loader->loadFileInfos({pipe});
+    ASSERT_TRUE(spinUntil([&] { return m_delegate->count() == 1; }, 5000));
+    EXPECT_EQ(pipe->imageLoadResult(), KXFileInfo::LoadFailed);
+    EXPECT_EQ(KXCacheManager::jpegPixelSizeAtPath(path), QSize(0, 0));
 }
 
 TEST_F(LumoraImage, LoaderReadsTheCacheFileWhenAsked)

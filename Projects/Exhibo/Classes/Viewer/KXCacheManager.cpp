@@ -1,6 +1,7 @@
 #include "Viewer/KXCacheManager.h"
 
 #include "Others/KXNSImageCategory.h"
+#include "Others/KXRegularFile.h"
 #include "Others/KXSystemUtility.h"
 #include "Others/KXWorkerThreads.h"
 #include "Viewer/KXLoadImageManager.h"
@@ -144,10 +145,8 @@ bool KXCacheManager::isCreateImageCache(const KXFileInfo &fileInfo)
 
 QSize KXCacheManager::jpegPixelSizeAtPath(const QString &path)
 {
-    if (path.isEmpty())
-        return QSize(0, 0);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!KXRegularFile::open(path, &file))
         return QSize(0, 0);
     return jpegPixelSize(&file);
 }

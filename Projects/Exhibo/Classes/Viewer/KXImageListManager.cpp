@@ -1,5 +1,6 @@
 #include "Viewer/KXImageListManager.h"
 
+#include "Others/KXRegularFile.h"
 #include "Viewer/KXCacheManager.h"
 #include "Viewer/KXListSort.h"
 #include "Viewer/KXLoadImageManager.h"
@@ -58,11 +59,11 @@ bool KXImageListManager::parse(const QByteArray &data, KXListFormInfo *formInfo,
 
 void KXImageListManager::startRead(const QString &path)
 {
-    QFile file(path);
+    QFile file;
     KXListFormInfo formInfo;
     bool isSample = false;
     KXFileInfoList parsed;
-    if (!file.open(QIODevice::ReadOnly) || !parse(file.readAll(), &formInfo, &isSample, &parsed)) {
+    if (!KXRegularFile::open(path, &file) || !parse(file.readAll(), &formInfo, &isSample, &parsed)) {
         didFailLoading();
         return;
     }

@@ -1,6 +1,7 @@
 #include "Viewer/KXLoadImageManager.h"
 
 #include "Others/KXNSImageCategory.h"
+#include "Others/KXRegularFile.h"
 #include "Others/KXWorkerThreads.h"
 #include "Viewer/KXCacheManager.h"
 
@@ -137,9 +138,10 @@ void KXLoadImageManager::loadWithEntry(const EntryPtr &entry)
         }
     }
 
-    // Read in pieces, so that a load taken off the queue stops soon.
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() > MaximumFileSize) {
+    // Only a regular file is read (a pipe or device named by a list would block or never end), in
+    // pieces, so that a load taken off the queue stops soon.
+    QFile file;
+    if (!KXRegularFile::open(path, &file) || file.size() > MaximumFileSize) {
         finish(entry, QImage(), false); // a file that cannot be opened is a failed load
         return;
     }

@@ -1,6 +1,7 @@
 #include "Viewer/KXWorkListManager.h"
 
 #include "Others/KXClock.h"
+#include "Others/KXRegularFile.h"
 #include "Viewer/KXCacheManager.h"
 #include "Viewer/KXListSort.h"
 #include "Viewer/KXLoadImageManager.h"
@@ -82,8 +83,8 @@ void KXWorkListManager::startRead(const QString &folderPath, const QString &pref
         const QString path = folder.filePath(name);
         if (!isWorkListFileName(name, prefix) || QFileInfo(path).isDir())
             continue;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
+        QFile file;
+        if (!KXRegularFile::open(path, &file))
             continue;
         const KXWorkFileInfoPtr work = parse(file.readAll(), sampleFolder);
         if (!work)
