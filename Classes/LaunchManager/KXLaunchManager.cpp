@@ -250,12 +250,17 @@ bool KXLaunchManager::launchUserRegister(const QString &appID, const QString &fu
     const auto devices = m_services->devicesOfFunction(appID, funcID);
     std::optional<QVariantMap> printerRecord;
     std::optional<QVariantMap> scannerRecord;
+    // A later device of the same kind replaces an earlier one's record.
     for (const auto &device : devices) {
-        const int kind = device->deviceType() & kPrinterBit ? kPrinterBit : device->deviceType() & kScannerBit;
-        if (!kind)
+        std::optional<QVariantMap> *slot = nullptr;
+        if (device->deviceType() & kPrinterBit)
+            slot = &printerRecord;
+        else if (device->deviceType() & kScannerBit)
+            slot = &scannerRecord;
+        if (!slot)
             continue;
         if (std::optional<QVariantMap> record = m_services->userRegModelInfo(device->deviceID()))
-            (kind == kPrinterBit ? printerRecord : scannerRecord) = std::move(record);
+            *slot = std::move(record);
     }
     if (!printerRecord && !scannerRecord) {
         m_services->showLaunchAlert();
