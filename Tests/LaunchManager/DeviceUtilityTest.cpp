@@ -8,6 +8,8 @@
 #include "Platform/PropertyList.h"
 #include "Platform/UserDefaults.h"
 #include "Share/Classes/KXShareDefine.h"
+#include "Platform/Bundle.h"
+#include "Tests/MVKLC/SimulatedPrinters.h"
 #include "Tests/Process/ProcessFixture.h"
 #include "Tests/TestSupport/EventLoopWait.h"
 #include "Tests/TestSupport/PrivateCups.h"
@@ -280,4 +282,17 @@ TEST_F(LaunchFixture, ScannerOptionReachesTheUtility)
     ::kill(pid_t(line["pid"].toInteger()), SIGTERM);
     qunsetenv("SCAN_UTILITY_RECORD_FILE");
     EXPECT_EQ(line["option"].toString(), "-f=\"VM\" -d=\"RZ-S30 \\\"Office\\\"\" -o=\"Silent\"");
+}
+
+// One read through the printer information plug-in of the build's bundle and the stand-in port.
+TEST_F(DeviceUtilityFixture, InkRegionReadThroughThePlugIn)
+{
+    platform::Bundle::setMainBundlePath(SimulatedPrinters::buildBundlePath());
+    const QString uri = SimulatedPrinters::add("Ink", {{"DeviceID", SimulatedPrinters::kReadyDeviceID}},
+                                               SimulatedPrinters::udraReply("HRI:US;DSI:/,01,0A,31,1E,/;"));
+    ASSERT_TRUE(m_cups.addQueue("Morva_Ink", uri, "Morva PX-105")) << qPrintable(m_cups.errorString());
+    EXPECT_EQ(KXDeviceUtility::inkRegionFromDevice("Morva_Ink"), "US");
+    EXPECT_EQ(SimulatedPrinters::callCount("Ink", "puClose"), 1);
+    EXPECT_TRUE(KXDeviceUtility::inkRegionFromDevice("Morva_Unknown").isNull());
+    EXPECT_TRUE(KXDeviceUtility::inkRegionFromDevice(QString()).isNull());
 }
