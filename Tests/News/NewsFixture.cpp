@@ -17,6 +17,11 @@
 
 void NewsFixture::SetUp()
 {
+    // A temporary folder of this test's own: feed lists have fixed names there.
+    m_oldTemporary = qgetenv("TMPDIR");
+    const QString temporary = m_root.home() + QStringLiteral("/tmp");
+    QDir().mkpath(temporary);
+    qputenv("TMPDIR", temporary.toUtf8());
     m_serverFolder = m_root.home() + QStringLiteral("/feed-server");
     QDir().mkpath(m_serverFolder);
     m_server.setRootFolder(m_serverFolder);
@@ -40,6 +45,10 @@ void NewsFixture::TearDown()
     KXRSSManager::sharedManager()->cancelDownload();
     KXRSSManager::setClock(nullptr);
     qunsetenv("VANTO_REDIRECT_ORIGIN");
+    if (m_oldTemporary.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", m_oldTemporary);
     platform::URLDownload::networkAccessManager()->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
 }
 

@@ -53,4 +53,5 @@ protected:
     QString m_serverFolder;
     FeedServer m_server;
     QDateTime m_now;
+    QByteArray m_oldTemporary;
 };
