@@ -118,6 +118,42 @@ TEST_F(LumoraLists, ImageListFailures)
     }
 }
 
+TEST_F(LumoraLists, ListPathsLumoraMayUse)
+{
+    struct Case
+    {
+        const char *path;
+        bool sample;
+        const char *folder;
+        QString expected;
+    };
+    const QList<Case> cases{
+        {"/Users/a/b/../c.jpg", false, nullptr, "/Users/a/c.jpg"},
+        {"relative.jpg", false, nullptr, QString()},
+        {":elative.jpg", false, nullptr, QString()}, // a Qt resource path, once taken as absolute
+        {":/image.png", false, nullptr, QString()},
+        {"", false, nullptr, QString()},
+        {"a/b.jpg", true, "/S", "/S/a/b.jpg"},
+        {"../b.jpg", true, "/S", QString()},
+        {"a/../../S2/b.jpg", true, "/S", QString()},
+        {"/abs.jpg", true, "/S", QString()},
+        {":x.jpg", true, "/S", QString()},
+        {"a.jpg", true, "", QString()},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(KXFileInfo::resolvePath(c.path, c.sample, c.folder ? QString(c.folder) : QString()), c.expected) << c.path;
+    }
+    // The fuzzer's input that found the resource path.
+    QFile crash(QStringLiteral(VANTO_SOURCE_DIR "/Tests/Fuzz/LumoraImageList/crashes/resource-path.xml"));
+    ASSERT_TRUE(crash.open(QIODevice::ReadOnly));
+    KXListFormInfo form;
+    bool sample = false;
+    KXFileInfoList records;
+    ASSERT_TRUE(KXImageListManager::parse(crash.readAll(), &form, &sample, &records));
+    for (const KXFileInfoPtr &record : records)
+        EXPECT_TRUE(record->filePath().isNull()) << qPrintable(record->filePath());
+}
+
 TEST_F(LumoraLists, WorkListFileNamesThatCount)
 {
     struct Case

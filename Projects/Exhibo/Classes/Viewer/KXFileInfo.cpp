@@ -24,9 +24,11 @@ QString KXFileInfo::resolvePath(const QString &path, bool isSample, const QStrin
 {
     if (path.isEmpty())
         return QString();
+    // Absolute means a leading '/': Qt also counts ":name" (its resources) as absolute.
+    const bool absolute = path.startsWith(QLatin1Char('/'));
     if (!isSample)
-        return QDir::isAbsolutePath(path) ? QDir::cleanPath(path) : QString();
-    if (sampleFolder.isEmpty() || QDir::isAbsolutePath(path))
+        return absolute ? QDir::cleanPath(path) : QString();
+    if (sampleFolder.isEmpty() || absolute || path.startsWith(QLatin1Char(':')))
         return QString();
     const QString folder = QDir::cleanPath(sampleFolder);
     const QString joined = QDir::cleanPath(folder + QLatin1Char('/') + path);
