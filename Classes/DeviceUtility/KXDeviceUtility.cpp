@@ -1,6 +1,6 @@
 #include "DeviceUtility/KXDeviceUtility.h"
 
-#include "AppDelegate/Pending/KXConnectingWinCtrl.h"
+#include "KuB/KXConnectingWinCtrl.h"
 #include "Catalogue/KXDeviceInfo.h"
 #include "Define/KXDefine.h"
 #include "Devices/KXInstallInfoManager.h"

@@ -1,6 +1,6 @@
 #include "LaunchManager/KXLaunchManagerServices.h"
 
-#include "AppDelegate/Pending/KXEcoMonitorWinCtrl.h"
+#include "EcoMonitor/KXEcoMonitorWinCtrl.h"
 #include "AppDelegate/Pending/KXKuBManager.h"
 #include "Catalogue/KXAppFunctionInfo.h"
 #include "Catalogue/KXCategoryFunctionInfo.h"
