@@ -4,6 +4,7 @@
 #include "Define/KXDefine.h"
 #include "Launcher/KXLauncherCtrl.h"
 #include "Launcher/KXLauncherMdl.h"
+#include "MenuBar/KXStatusItemCtrl.h"
 #include "Platform/UserDefaults.h"
 #include "Platform/Window.h"
 #include "Screenshot/KXScreenshotWindows.h"
@@ -102,7 +103,11 @@ int main(int argc, char *argv[])
         qCritical("VantoMenu must run from its bundle (VantoMenu.app/Contents/MacOS/VantoMenu)");
         return 1;
     }
+    KXStatusItemCtrl statusItem;
     KXAppDelegator delegator;
+    delegator.setMacMenuWinCtrl(statusItem.macMenuCtrl());
+    delegator.setDockMenuWinCtrl(statusItem.dockMenuCtrl());
+    statusItem.show();
     const QStringList arguments = QApplication::arguments();
     const QString screenshot = argumentAfter(arguments, QStringLiteral("--screenshot"));
     if (!screenshot.isEmpty()) {

@@ -4,8 +4,8 @@
 #include "Platform/EventManager.h"
 #include "Platform/IntegerReader.h"
 #include "Define/KXDefine.h"
-#include "AppDelegate/Pending/KXDockMenuCtrl.h"
-#include "AppDelegate/Pending/KXMacMenuCtrl.h"
+#include "MenuBar/KXDockMenuCtrl.h"
+#include "MenuBar/KXMacMenuCtrl.h"
 #include "Platform/UserDefaults.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "AppDelegate/KXAppDelegatorWindowServices.h"
 
-#include "AppDelegate/Pending/KXDockIconWinCtrl.h"
-#include "AppDelegate/Pending/KXDockManager.h"
+#include "MenuBar/KXDockIconWinCtrl.h"
+#include "MenuBar/KXDockManager.h"
 #include "AppDelegate/Pending/KXEcoMonitorWinCtrl.h"
 #include "MenuWin/KXMenuWinCtrl.h"
-#include "AppDelegate/Pending/KXRemindWinCtrl.h"
+#include "MenuBar/KXRemindWinCtrl.h"
 #include "WebService/KXSendInfoWinCtrl.h"
 #include "Launcher/KXLauncherCtrl.h"
 #include "Rss/KXRSSWinCtrl.h"
@@ -46,5 +46,5 @@ void KXAppDelegatorWindowServices::openNewsWindowAtScreenCenter() { KXRSSWinCtrl
 void KXAppDelegatorWindowServices::runDockIconDialog() { KXDockIconWinCtrl::runModalWindow(); }
 int KXAppDelegatorWindowServices::runSendInfoDialog(int mode) { return KXSendInfoWinCtrl::runModalWithSendInfoMode(mode); }
 int KXAppDelegatorWindowServices::runRemindDialog() { return KXRemindWinCtrl::runModalWindow(); }
-bool KXAppDelegatorWindowServices::isDockBound() { return KXDockManager::sharedManager()->isBound(); }
-void KXAppDelegatorWindowServices::setDockBound(bool bound) { KXDockManager::sharedManager()->setIsBound(bound); }
+bool KXAppDelegatorWindowServices::isDockBound() { return KXDockManager::shareManager()->isBound(); }
+void KXAppDelegatorWindowServices::setDockBound(bool bound) { KXDockManager::shareManager()->setIsBound(bound); }

@@ -2,6 +2,7 @@
 
 #include "Define/KXDefine.h"
 #include "Companion/KXExhiboManager.h"
+#include "MenuBar/KXUpdateInfoWinCtrl.h"
 #include "Share/Classes/KXMainAppDataManager.h"
 #include "Share/Classes/KXMainAppDefine.h"
 #include "Share/Classes/KXMainAppOptionText.h"
@@ -14,10 +15,6 @@
 #include <QDir>
 #include <QSaveFile>
 
-#if __has_include("KXUpdateInfoWinCtrl.h")
-#include "KXUpdateInfoWinCtrl.h"
-#define KX_HAS_UPDATE_INFO_WINDOW 1
-#endif
 
 namespace {
 
@@ -47,9 +44,7 @@ void KXMainAppDataManagerLaunchCategory::install()
         KXUpdaterManager::launch();
         return;
     }
-#ifdef KX_HAS_UPDATE_INFO_WINDOW
     KXUpdateInfoWinCtrl::shareController()->openWindow();
-#endif
 }
 
 bool KXMainAppDataManagerLaunchCategory::launchMainApp()

@@ -14,10 +14,11 @@
 #include "Launcher/KXLauncherMainButton.h"
 #include "Launcher/KXLauncherMdl.h"
 #include "Launcher/KXLauncherShortcutList.h"
+#include "MenuBar/KXStatusItemCtrl.h"
 #include "MenuWin/KXMenuWinCtrl.h"
 #include "SystemUtilities/KXNSImageCategory.h"
 #include "OBLXV2/UI/KXNormalButton.h"
-#include "AppDelegate/Pending/KXSettingManager.h"
+#include "SettingWin/KXSettingManager.h"
 #include "Share/Classes/KXStringUtility.h"
 #include "Platform/MenuItem.h"
 #include "Platform/ModalSession.h"
@@ -294,6 +295,7 @@ void KXLauncherCtrl::buildCenterMenu()
     m_centerButtonContextMenu->addSeparator();
     add("LOCAL_LauncherMenu_MainApp", "addLaunchMainApplicationIcon", LaunchMainApplicationTag);
     add("LOCAL_LauncherMenu_Exhibo", "addLaunchExhiboIcon", LaunchExhiboTag);
+    KXStatusItemCtrl::extendLauncherMenu(m_centerButtonContextMenu);
 }
 
 void KXLauncherCtrl::awakeFromNib()

@@ -1,6 +1,6 @@
 #include "MenuWin/KXMenuWinCtrl.h"
 
-#include "AppDelegate/Pending/KXSettingManager.h"
+#include "SettingWin/KXSettingManager.h"
 #include "Catalogue/KXAppDisplay.h"
 #include "Catalogue/KXAppFunction.h"
 #include "Catalogue/KXAppStateInfo.h"

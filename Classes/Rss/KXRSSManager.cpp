@@ -1,6 +1,6 @@
 #include "Rss/KXRSSManager.h"
 
-#include "AppDelegate/Pending/KXDockManager.h"
+#include "MenuBar/KXDockManager.h"
 #include "Define/KXDefine.h"
 #include "Launcher/KXLauncherCtrl.h"
 #include "MenuWin/KXMenuWinCtrl.h"
@@ -416,14 +416,7 @@ void KXRSSManager::updateNotifyFlagWithProvider(const QString &providerType, con
 
 void KXRSSManager::notifyRSS()
 {
-    // The attention request is for a user who is elsewhere.
-    if (QGuiApplication::applicationState() != Qt::ApplicationActive) {
-        KXDockManager::sharedManager()->setIsBound(true);
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (window->isVisible())
-                QApplication::alert(window);
-        }
-    }
+    KXDockManager::shareManager()->boundDock();
     if (KXMenuWinCtrl::isShowWindow())
         KXMenuWinCtrl::addRSSNotify();
     if (KXLauncherCtrl::isShowWindow())

@@ -9,6 +9,7 @@
 #include "Platform/ModalSession.h"
 #include "Platform/Window.h"
 #include "Rss/KXRSSWinCtrl.h"
+#include "SettingWin/KXSettingManager.h"
 
 #include "WebService/KXSendInfoWinCtrl.h"
 
@@ -51,6 +52,8 @@ const std::vector<KXScreenshotWindow> &table()
          [] { return modalPicture(QStringLiteral("SendInfoWin")); }},
         {QStringLiteral("select"), [] { KXLaunchManagerServices::shared()->chooseDevice(catalogueDevices()); },
          [] { return modalPicture(QStringLiteral("SelectWin")); }},
+        {QStringLiteral("settings"), [] { KXSettingManager::shareManager()->openSettingWindow(); },
+         [] { return modalPicture(QStringLiteral("SettingWin")); }},
     };
     return windows;
 }

@@ -2,8 +2,8 @@
 
 #include "AppDelegate/KXAppDelegatorServices.h"
 #include "Define/KXDefine.h"
-#include "AppDelegate/Pending/KXDockMenuCtrl.h"
-#include "AppDelegate/Pending/KXMacMenuCtrl.h"
+#include "MenuBar/KXDockMenuCtrl.h"
+#include "MenuBar/KXMacMenuCtrl.h"
 #include "Platform/UserDefaults.h"
 
 #include <QStringList>

@@ -2,7 +2,7 @@
 
 #include "Tests/Data/DataFixture.h"
 
-#include "AppDelegate/Pending/KXSettingManager.h"
+#include "SettingWin/KXSettingManager.h"
 #include "LaunchManager/KXLaunchManager.h"
 #include "MenuWin/KXMenuButtonMdl.h"
 #include "Rss/KXRSSManager.h"
