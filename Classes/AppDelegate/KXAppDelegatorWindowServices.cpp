@@ -2,7 +2,7 @@
 
 #include "MenuBar/KXDockIconWinCtrl.h"
 #include "MenuBar/KXDockManager.h"
-#include "AppDelegate/Pending/KXEcoMonitorWinCtrl.h"
+#include "EcoMonitor/KXEcoMonitorWinCtrl.h"
 #include "MenuWin/KXMenuWinCtrl.h"
 #include "MenuBar/KXRemindWinCtrl.h"
 #include "WebService/KXSendInfoWinCtrl.h"

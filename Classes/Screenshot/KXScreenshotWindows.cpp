@@ -2,6 +2,7 @@
 
 #include "Catalogue/KXCategoryInfoManager.h"
 #include "Data/KXDataManager.h"
+#include "EcoMonitor/KXEcoMonitorWinCtrl.h"
 #include "LaunchManager/KXLaunchManagerServices.h"
 #include "Launcher/KXLauncherCtrl.h"
 #include "MenuWin/KXMenuWinCtrl.h"
@@ -48,6 +49,8 @@ const std::vector<KXScreenshotWindow> &table()
          [] { return KXMenuWinCtrl::isShowWindow() ? KXMenuWinCtrl::existingController()->window()->renderContent() : QImage(); }},
         {QStringLiteral("news"), [] { KXRSSWinCtrl::openWindowAtScreenCenter(true); },
          [] { return KXRSSWinCtrl::isShowWindow() ? KXRSSWinCtrl::existingController()->window()->renderContent() : QImage(); }},
+        {QStringLiteral("eco"), [] { KXEcoMonitorWinCtrl::shareController()->showEcoMonitorWindow(); },
+         [] { return KXEcoMonitorWinCtrl::isShowWindow() ? KXEcoMonitorWinCtrl::existingController()->window()->renderContent() : QImage(); }},
         {QStringLiteral("consent"), [] { KXSendInfoWinCtrl::runModalWithSendInfoMode(8); },
          [] { return modalPicture(QStringLiteral("SendInfoWin")); }},
         {QStringLiteral("select"), [] { KXLaunchManagerServices::shared()->chooseDevice(catalogueDevices()); },
