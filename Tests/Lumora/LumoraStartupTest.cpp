@@ -2,10 +2,13 @@
 
 #include "Others/KXAppDelegator.h"
 #include "Others/KXExhiboDefine.h"
+#include "Others/KXExhiboSurveyHost.h"
 #include "Others/KXMainAppConnectionManager.h"
 #include "Others/KXWorkerThreads.h"
 #include "Pending/KXViewerCtrl.h"
 
+#include "Classes/Survey/Mac/ALMFunctions.h"
+#include "Classes/Survey/fromWin/SurveyDataLog.h"
 #include "Platform/AppleEvent.h"
 #include "Platform/EventManager.h"
 #include "Platform/EventSocket.h"
@@ -189,6 +192,36 @@ TEST_F(LumoraStartup, ExitAndCanExitOverTheConnection)
         EXPECT_TRUE(reply.has_value()) << i;
     }
     EXPECT_EQ(m_terminated, 0);
+}
+
+TEST_F(LumoraStartup, ExitAddsLumorasMarksToTheCounterFileOnce)
+{
+    installOrganiser();
+    // The survey program's plug-in, and the counter file VantoMenu keeps.
+    const QString plugin = m_root.path("/Library/Application Support/Morva/Ostrel/Plugins/VADOVUZO.bundle");
+    QDir().mkpath(QFileInfo(plugin).absolutePath());
+    ASSERT_TRUE(QFile::link(QFileInfo(QStringLiteral(SURVEY_PLUGIN_BUNDLE)).canonicalFilePath(), plugin));
+    SurveyHostHooks vantoMenu = KXExhiboSurveyHost::hostHooks();
+    vantoMenu.role = SurveyRole::VantoMenu;
+    ALMSetHostHooks(vantoMenu);
+    QDir().mkpath(QFileInfo(QString::fromStdString(ALMGetObLxInfoFilePath())).absolutePath());
+    SURVEYDATALOG_INIT();
+    SURVEYDATALOG_WRITE();
+    SURVEYDATALOG_TERM();
+    const auto counterFile = [] {
+        QFile file(QString::fromStdString(ALMGetObLxInfoFilePath()));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = counterFile();
+    ASSERT_FALSE(before.isEmpty());
+
+    start(KXLaunchExhiboOptionAtStartup);
+    m_delegator.exit();
+    const QByteArray after = counterFile();
+    EXPECT_NE(after, before) << "Lumora's settings marks were written";
+    m_delegator.exit();
+    EXPECT_EQ(counterFile(), after) << "a second exit writes nothing";
+    ALMSetHostHooks({});
 }
 
 TEST_F(LumoraStartup, SecondStart)
