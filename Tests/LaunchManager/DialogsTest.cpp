@@ -129,11 +129,11 @@ TEST_F(LaunchFixture, DeviceChoiceDialog)
     EXPECT_TRUE(cancel.shown() && escape.shown());
 }
 
-TEST_F(LaunchFixture, CachedInkRegionQuestion)
+TEST_F(LaunchFixture, CachedInkRegionQuestionAndMessageAlert)
 {
     KXLaunchManagerServices base;
+    QString informative;
     for (const bool ok : {true, false}) {
-        QString informative;
         WhenModal answer([&](QWidget *w) {
             auto *box = qobject_cast<QMessageBox *>(w);
             ASSERT_NE(box, nullptr);
@@ -143,6 +143,21 @@ TEST_F(LaunchFixture, CachedInkRegionQuestion)
         EXPECT_EQ(base.askUseCachedInkRegion(), ok);
         EXPECT_EQ(informative, "LOCAL0580");
     }
+
+    // The message alert of a failed launch: its text and one button.
+    QStringList buttons;
+    WhenModal alert([&](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        ASSERT_NE(box, nullptr);
+        informative = box->informativeText();
+        for (QPushButton *button : w->findChildren<QPushButton *>())
+            buttons << button->text();
+        buttonWithText(w, "LOCAL200_Com_OK")->click();
+    });
+    base.showMessageAlert("LOCAL0101");
+    EXPECT_TRUE(alert.shown());
+    EXPECT_EQ(informative, "LOCAL0101");
+    EXPECT_EQ(buttons, QStringList("LOCAL200_Com_OK"));
 }
 
 // Only web addresses reach the desktop's browser.
