@@ -10,16 +10,6 @@ std::shared_ptr<KXViewerCtrl> &sharedViewer()
     static std::shared_ptr<KXViewerCtrl> controller = std::make_shared<KXViewerCtrl>();
     return controller;
 }
-std::function<bool()> &isOpenHook()
-{
-    static std::function<bool()> hook;
-    return hook;
-}
-std::function<void()> &orderFrontHook()
-{
-    static std::function<void()> hook;
-    return hook;
-}
 } // namespace
 
 std::shared_ptr<KXViewerCtrl> KXViewerCtrl::shareController()
@@ -51,23 +41,6 @@ void KXViewerCtrl::didFinishWorkLoading(KXWorkListManager *manager)
     KXViewerDataManager *data = KXViewerDataManager::shareManager();
     if (data->newWorkListManager().get() == manager)
         data->updateWorkList();
-}
-
-bool KXListViewerCtrl::isOpenWindow()
-{
-    return isOpenHook() ? isOpenHook()() : false;
-}
-
-void KXListViewerCtrl::orderFrontWindowRegardless()
-{
-    if (orderFrontHook())
-        orderFrontHook()();
-}
-
-void KXListViewerCtrl::setOpenWindowHooks(std::function<bool()> isOpen, std::function<void()> orderFront)
-{
-    isOpenHook() = std::move(isOpen);
-    orderFrontHook() = std::move(orderFront);
 }
 
 } // namespace exhibo

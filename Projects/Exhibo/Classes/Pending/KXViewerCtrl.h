@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ListViewer/KXListViewerCtrl.h"
 #include "Others/KXMainAppConnectionDelegate.h"
 #include "Viewer/KXImageListManager.h"
 #include "Viewer/KXWorkListManager.h"
@@ -26,6 +27,8 @@ public:
     // Reads the image list and the work list (thumbnail cache on) and puts each on show once read.
     virtual void loadCache();
     virtual void openWindowFromVantoMenu() {}
+    // The list viewer was left with its back button.
+    virtual void openWindowFromListViewer() {}
     virtual bool isWindowVisible() const { return false; }
     virtual void orderFrontWindowRegardless() {}
     virtual void setWorkImageViewerDisabled(bool disabled) { m_workImageViewerDisabled = disabled; }
@@ -42,16 +45,6 @@ public:
 private:
     bool m_startup = false;
     bool m_workImageViewerDisabled = false;
-};
-
-// The list viewer as the start-up and the organiser link see it, until it is built: never open.
-class KXListViewerCtrl
-{
-public:
-    static bool isOpenWindow();
-    static void orderFrontWindowRegardless();
-    // Replaces both answers (tests, and the list viewer once it is built).
-    static void setOpenWindowHooks(std::function<bool()> isOpen, std::function<void()> orderFront);
 };
 
 } // namespace exhibo
