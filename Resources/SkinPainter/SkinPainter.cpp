@@ -502,6 +502,68 @@ void addEcoMonitor(Table &table)
 
 } // namespace
 
+void addListViewer(Table &table)
+{
+    const QList<State> nrcd = {State::Normal, State::Rollover, State::Pushed, State::Disabled};
+    // The year buttons: a chevron up or down in a flat pill.
+    for (bool up : {true, false}) {
+        table.addStates(up ? QStringLiteral("PROPOSAL_UP") : QStringLiteral("PROPOSAL_DOWN"), {60, 24}, kNRC,
+                        [up](QPainter &p, const QSizeF &size, State state) {
+                            p.setPen(QPen(kInkEdge, 1));
+                            p.setBrush(state == State::Normal ? kWell : buttonColor(state));
+                            p.drawRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), 12, 12);
+                            p.setPen(roundPen(kGlyph, 2.5));
+                            p.setBrush(Qt::NoBrush);
+                            const qreal tip = up ? 8 : 16;
+                            const qreal back = up ? 16 : 8;
+                            p.drawPolyline(QPolygonF({QPointF(22, back), QPointF(30, tip), QPointF(38, back)}));
+                        });
+    }
+    table.addStates(QStringLiteral("PROPOSAL_BACK"), {80, 26}, nrcd, [](QPainter &p, const QSizeF &size, State state) {
+        p.setPen(QPen(kInkEdge, 1));
+        p.setBrush(buttonColor(state));
+        p.drawRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), 13, 13);
+        chevron(p, QRectF(12, 8, 6, 10), false, state == State::Disabled ? kDisabled : kGlyph, 2.5);
+        centredText(p, QRectF(22, 0, 52, 26), QStringLiteral("Back"), boldFont(12),
+                    state == State::Disabled ? kDisabled : kGlyph);
+    });
+    table.addStates(QStringLiteral("EXHIBO_DELETEMODE"), {30, 30}, nrcd, [](QPainter &p, const QSizeF &size, State state) {
+        roundButton(p, size, state);
+        const QColor glyph = state == State::Disabled ? kDisabled : kGlyph;
+        p.setPen(Qt::NoPen);
+        p.setBrush(glyph);
+        p.drawRoundedRect(QRectF(9, 8, 12, 2), 1, 1);
+        p.drawRect(QRectF(13, 6, 4, 2));
+        p.drawRoundedRect(QRectF(10, 11, 10, 12), 1.5, 1.5);
+        p.setBrush(buttonColor(state));
+        for (qreal x : {12.5, 14.5, 16.5})
+            p.drawRect(QRectF(x, 13, 1, 8));
+    });
+    for (bool next : {false, true}) {
+        table.addStates(next ? QStringLiteral("PROPOSAL_NEXT") : QStringLiteral("PROPOSAL_PREV"), {16, 40}, kNRC,
+                        [next](QPainter &p, const QSizeF &, State state) {
+                            chevron(p, QRectF(4, 10, 8, 20), next, glyphColor(state), 3);
+                        });
+    }
+    // The focus frame around a 45-point thumbnail in its 55-point button.
+    table.add(QStringLiteral("PROPOSAL_SELECT_R.png"), {55, 55}, [](QPainter &p) {
+        p.setPen(QPen(kAccentLight, 2.5));
+        p.setBrush(QColor(77, 208, 196, 40));
+        p.drawRoundedRect(QRectF(1.5, 1.5, 52, 52), 6, 6);
+    });
+    // A thumbnail's delete icon: a red disc with a cross.
+    table.addStates(QStringLiteral("EXHIBO_DELETE"), {20, 20}, kNRC, [](QPainter &p, const QSizeF &, State state) {
+        const QColor ground = state == State::Rollover ? QColor(239, 83, 80) : state == State::Pushed ? QColor(183, 28, 28)
+                                                                                                   : QColor(211, 47, 47);
+        p.setPen(QPen(Qt::white, 1.5));
+        p.setBrush(ground);
+        p.drawEllipse(QRectF(1, 1, 18, 18));
+        p.setPen(roundPen(Qt::white, 2));
+        p.drawLine(QPointF(6.5, 6.5), QPointF(13.5, 13.5));
+        p.drawLine(QPointF(13.5, 6.5), QPointF(6.5, 13.5));
+    });
+}
+
 QList<SkinPainter::Skin> SkinPainter::skins()
 {
     Table table;
@@ -512,12 +574,24 @@ QList<SkinPainter::Skin> SkinPainter::skins()
     return table.skins();
 }
 
+QList<SkinPainter::Skin> SkinPainter::lumoraSkins()
+{
+    Table table;
+    addListViewer(table);
+    return table.skins();
+}
+
 bool SkinPainter::writeAll(const QString &folder)
+{
+    return writeAll(folder, skins());
+}
+
+bool SkinPainter::writeAll(const QString &folder, const QList<Skin> &skins)
 {
     if (!QDir().mkpath(folder))
         return false;
     bool ok = true;
-    for (const Skin &skin : skins()) {
+    for (const Skin &skin : skins) {
         QImage image(skin.size, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);

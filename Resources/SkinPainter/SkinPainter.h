@@ -21,6 +21,10 @@ public:
     };
 
     static QList<Skin> skins();
-    // Writes every skin as a PNG into folder; false when one could not be written.
+    // Lumora's own skins (its list viewer), for Lumora's resources.
+    static QList<Skin> lumoraSkins();
+    // Writes every skin (or the given ones) as a PNG into folder; false when one could not be
+    // written.
     static bool writeAll(const QString &folder);
+    static bool writeAll(const QString &folder, const QList<Skin> &skins);
 };

@@ -4,14 +4,16 @@
 
 #include <cstdio>
 
-// Writes the skin images into the folder given as the only argument.
+// Writes the skin images into the folder given as the last argument; with --lumora first, Lumora's.
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <resource folder>\n", argv[0]);
+    const bool lumora = argc == 3 && QByteArray(argv[1]) == "--lumora";
+    if (argc != 2 && !lumora) {
+        std::fprintf(stderr, "usage: %s [--lumora] <resource folder>\n", argv[0]);
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    return SkinPainter::writeAll(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+    const QString folder = QString::fromLocal8Bit(argv[argc - 1]);
+    return (lumora ? SkinPainter::writeAll(folder, SkinPainter::lumoraSkins()) : SkinPainter::writeAll(folder)) ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #include "Others/KXAppDelegator.h"
 #include "Others/KXExhiboDefine.h"
+#include "Screenshot/KXExhiboScreenshotWindows.h"
 
 #include "Platform/Application.h"
 #include "Platform/UserDefaults.h"
@@ -11,6 +12,15 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     platform::UserDefaults::setStandardDomain(exhibo::KXExhiboPreferenceDomain);
     exhibo::KXAppDelegator::initialize();
+    // --screenshot FILE --show NAME pictures one window into FILE instead of the normal run.
+    const QStringList arguments = QApplication::arguments();
+    const qsizetype screenshot = arguments.indexOf(QStringLiteral("--screenshot"));
+    if (screenshot >= 0 && screenshot + 1 < arguments.size()) {
+        const qsizetype show = arguments.indexOf(QStringLiteral("--show"));
+        return exhibo::KXExhiboScreenshotWindows::run(arguments.at(screenshot + 1),
+                                                      show >= 0 && show + 1 < arguments.size() ? arguments.at(show + 1)
+                                                                                               : QString());
+    }
     exhibo::KXAppDelegator delegator;
     platform::Application::sharedApplication()->setDelegate(&delegator);
     return platform::Application::sharedApplication()->run();
