@@ -46,6 +46,13 @@ void FeedServer::onNewConnection()
     }
 }
 
+void FeedServer::close()
+{
+    m_server.close();
+    for (QTcpSocket *socket : findChildren<QTcpSocket *>())
+        socket->abort();
+}
+
 FeedServer::Reply FeedServer::replyFor(const QString &path) const
 {
     if (m_replies.contains(path))

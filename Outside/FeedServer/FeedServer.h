@@ -37,6 +37,9 @@ public:
     void setReply(const QString &path, const Reply &reply) { m_replies.insert(path, reply); }
     void clearReplies() { m_replies.clear(); }
 
+    // Stops listening and drops every open connection (stalled ones included).
+    void close();
+
     QStringList requests() const { return m_requests; }
     int count(const QString &path) const { return int(m_requests.count(path)); }
 

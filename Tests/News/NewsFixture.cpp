@@ -4,6 +4,7 @@
 #include "Region/KXUserSettingManager.h"
 #include "Rss/KXRSSDefine.h"
 #include "Rss/KXRSSManager.h"
+#include "Tests/TestSupport/EventLoopWait.h"
 
 #include "Platform/SystemRoot.h"
 #include "Platform/URLDownload.h"
@@ -43,6 +44,9 @@ void NewsFixture::SetUp()
 void NewsFixture::TearDown()
 {
     KXRSSManager::sharedManager()->cancelDownload();
+    // Downloads still waiting on the server end, and what lets go of itself later does so.
+    m_server.close();
+    spinFor(200);
     KXRSSManager::setClock(nullptr);
     qunsetenv("VANTO_REDIRECT_ORIGIN");
     if (m_oldTemporary.isNull())
