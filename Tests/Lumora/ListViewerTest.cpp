@@ -27,6 +27,8 @@
 
 #include <map>
 
+#include <time.h>
+
 using namespace exhibo;
 
 namespace {
@@ -155,6 +157,8 @@ protected:
         QObject::connect(poll, &QTimer::timeout, poll, [this] {
             for (QWidget *widget : QApplication::topLevelWidgets()) {
                 auto *alert = dynamic_cast<KXListViewerAlert *>(widget);
+                if (alert && alert->isVisible() && !alert->button() && alert->isModal())
+                    waitPanel = alert->message();
                 if (alert && alert->isVisible() && alert->button()) {
                     alerts.push_back({alert->message(), alert->height()});
                     alert->button()->click();
@@ -177,6 +181,7 @@ protected:
     QStringList options;
     std::vector<Mark> marks;
     std::vector<SeenAlert> alerts;
+    QString waitPanel; // the text of the "please wait" panel, once seen
     QElapsedTimer m_clock;
     std::unique_ptr<QTimer> m_alertPoll;
 };
@@ -238,6 +243,28 @@ TEST_F(ListViewer, NoWorksOpensEmpty)
     viewer->prevButton();
     viewer->nextButton();
     EXPECT_FALSE(viewer->isYearScrolling());
+}
+
+TEST_F(ListViewer, AWorkWithoutMonthIsListedIn1970InEveryTimeZone)
+{
+    const QByteArray oldZone = qgetenv("TZ");
+    for (const char *zone : {"UTC", "America/New_York", "Pacific/Kiritimati"}) {
+        SCOPED_TRACE(zone);
+        qputenv("TZ", zone);
+        tzset();
+        QDir(m_root.path("~/Works")).removeRecursively();
+        const QString work = m_root.write("~/Works/Files/w.dat", "w");
+        m_root.write("~/Works/WorkList100.xml",
+                     workListXml(work, writePng("~/Works/Files/t.png", 40, 30), {}).toUtf8());
+        loadWorks();
+        std::shared_ptr<KXListViewerCtrl> viewer = open();
+        EXPECT_EQ(viewer->years(), QList<int>{1970});
+        EXPECT_EQ(shownWorks(viewer->rows().first()), 1);
+        viewer.reset();
+        closeViewer();
+    }
+    qputenv("TZ", oldZone);
+    tzset();
 }
 
 TEST_F(ListViewer, YearScrollRunsThroughYearsWithoutWorks)
@@ -438,6 +465,7 @@ TEST_F(ListViewer, DeletionWaitsForTheOrganiser)
         SCOPED_TRACE(c.name);
         requests.clear();
         alerts.clear();
+        waitPanel.clear();
         writeWorks({{2012, 3}});
         loadWorks();
         std::shared_ptr<KXListViewerCtrl> viewer = open();
@@ -453,6 +481,7 @@ TEST_F(ListViewer, DeletionWaitsForTheOrganiser)
         const qint64 ended = m_clock.elapsed();
 
         EXPECT_EQ(requests.size(), c.requests);
+        EXPECT_EQ(waitPanel, "Deleting the work. Please wait a moment.") << "the panel is up while waiting";
         for (int i = 1; i < requests.size(); ++i)
             EXPECT_NEAR(requests.at(i), i * 200, 150) << "re-sent every wait";
         if (c.answerAtMs < 0)

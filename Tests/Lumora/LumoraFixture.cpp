@@ -1,5 +1,6 @@
 #include "Tests/Lumora/LumoraFixture.h"
 
+#include "ListViewer/KXListViewerCtrl.h"
 #include "Others/KXAppDelegator.h"
 #include "Others/KXClock.h"
 #include "Others/KXExhiboDefine.h"

@@ -1,5 +1,6 @@
 #include "Tests/Lumora/LumoraFixture.h"
 
+#include "ListViewer/KXListViewerCtrl.h"
 #include "Others/KXDeleteListManager.h"
 #include "Others/KXExhiboDefine.h"
 #include "Others/KXMainAppConnectionManager.h"

@@ -219,7 +219,7 @@ void KXListViewerCtrl::openWindow()
         m_displayAllRow = m_viewerWorkListYears.last() - m_viewerWorkListYears.first() + 1 > 5;
     updateUIWithYears(true);
     if (m_deleteMode)
-        changeDeleteMode();
+        setDeleteMode(false);
     updateDeleteModeButtonTooltip();
 }
 

@@ -157,6 +157,8 @@ public:
 
 private:
     void loadWindow();
+    // Delete mode on or off, uncounted.
+    void setDeleteMode(bool deleteMode);
     void buildZoomWindow();
     KXWorkFileInfoList worksOfYear(int year);
     int storedStartIndex(int year) const { return m_startIndexDictionary.value(year, 0); }

@@ -69,7 +69,13 @@ void KXListViewerCtrl::updateDeleteButton(bool deleteMode)
 
 void KXListViewerCtrl::changeDeleteMode()
 {
-    m_deleteMode = !m_deleteMode;
+    setDeleteMode(!m_deleteMode);
+    countSurveyMark(SURVEY_CATEGORY_EXHIBO_LIST, 1);
+}
+
+void KXListViewerCtrl::setDeleteMode(bool deleteMode)
+{
+    m_deleteMode = deleteMode;
     const QString icon = m_deleteMode ? QStringLiteral("EXHIBO_DELETEMODE_R.png") : QStringLiteral("EXHIBO_DELETEMODE_N.png");
     m_deleteModeButton->setIcon(KXNSImageCategory::commonImageNamed(icon));
     m_backButton->setDisable(m_deleteMode);
@@ -85,7 +91,6 @@ void KXListViewerCtrl::changeDeleteMode()
     m_backButton->setNeedsDisplay();
     updateDeleteButton(m_deleteMode);
     updateDeleteModeButtonTooltip();
-    countSurveyMark(SURVEY_CATEGORY_EXHIBO_LIST, 1);
 }
 
 void KXListViewerCtrl::clickStopDeleteModeView(const platform::MouseEvent &event)

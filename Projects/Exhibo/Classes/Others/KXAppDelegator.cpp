@@ -1,3 +1,4 @@
+#include "ListViewer/KXListViewerCtrl.h"
 #include "Others/KXAppDelegator.h"
 
 #include "Others/KXApplicationWatcher.h"

@@ -1,3 +1,4 @@
+#include "ListViewer/KXListViewerCtrl.h"
 #include "Others/KXMainAppConnectionManager.h"
 
 #include "Others/KXClock.h"

@@ -23,7 +23,14 @@ namespace exhibo {
 
 namespace {
 constexpr quint32 SurveyWorkAgeCategory = 0x1000;
+
+// The year a work is listed under: its month's local year; a work without a month falls in the
+// year of the fixed "no month" date in UTC, whatever the time zone.
+int yearOfMonth(const QDateTime &month)
+{
+    return month == KXWorkFileInfo::noMonth() ? month.toUTC().date().year() : month.toLocalTime().date().year();
 }
+} // namespace
 
 std::shared_ptr<KXWorkListManager> KXWorkListManager::create()
 {
@@ -220,7 +227,7 @@ QList<int> KXWorkListManager::workFileInfoYears() const
     for (auto it = works.crbegin(); it != works.crend(); ++it) {
         if (!(*it)->isExistOriginalPath() || !(*it)->month().isValid())
             continue;
-        const int year = (*it)->month().toLocalTime().date().year();
+        const int year = yearOfMonth((*it)->month());
         if (years.isEmpty() || years.last() != year)
             years.append(year);
     }
@@ -233,7 +240,7 @@ KXWorkFileInfoList KXWorkListManager::workFilesWithYearNumber(int year) const
     std::stable_sort(works.begin(), works.end(), KXListSort::sortForWorkFileMonth);
     KXWorkFileInfoList ofYear;
     for (auto it = works.crbegin(); it != works.crend(); ++it) {
-        if ((*it)->isExistOriginalPath() && (*it)->month().isValid() && (*it)->month().toLocalTime().date().year() == year)
+        if ((*it)->isExistOriginalPath() && (*it)->month().isValid() && yearOfMonth((*it)->month()) == year)
             ofYear.append(*it);
     }
     return ofYear;
