@@ -1,8 +1,10 @@
-// KXDataManager::updateLocalData on generated catalogues of 50, 200 and 800 application files,
+// KXDataManager::updateLocalData on generated catalogues of 50, 200, 800 and 3200 application files,
 // beside libxml2 parsing the same files (application files, category file, category master)
-// alone. Both run in one program, which prints their ratio per size at the end:
-//   build-bench/Bench/Data/DataBench
-// The rebuild is meant to take at most 1.5 times the bare parse and to grow linearly.
+// alone. The two are timed the same way, in this one process, and interleaved round by round on
+// the same files, so that drift of the machine falls on both; the table gives their medians:
+//   build-bench/Bench/Data/DataBench [rounds]
+// The rebuild is meant to take at most 1.5 times the bare parse, and to grow linearly (per-file
+// cost at 3200 files within 10 % of that at 200).
 
 #include "Data/KXDataManager.h"
 #include "Define/KXDefine.h"
@@ -10,8 +12,6 @@
 #include "Platform/Bundle.h"
 #include "Platform/PropertyList.h"
 #include "Platform/UserDefaults.h"
-
-#include <benchmark/benchmark.h>
 
 #include <libxml/parser.h>
 #include <libxml/xinclude.h>
@@ -22,9 +22,13 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -181,84 +185,71 @@ void parseFile(const QString &path)
     }
 }
 
-void BM_BareParse(benchmark::State &state)
+void bareParse(const GeneratedCatalogue &generated)
 {
-    const GeneratedCatalogue &generated = catalogue(int(state.range(0)));
-    for (auto _ : state) {
-        for (const QString &path : generated.files())
-            parseFile(path);
-    }
-    state.counters["files"] = double(generated.files().size());
+    for (const QString &path : generated.files())
+        parseFile(path);
 }
 
-void BM_UpdateLocalData(benchmark::State &state)
+struct Sample
 {
-    const GeneratedCatalogue &generated = catalogue(int(state.range(0)));
-    generated.use();
-    KXDataManager *manager = KXDataManager::sharedManager();
-    for (auto _ : state)
-        manager->updateLocalData();
-    state.counters["files"] = double(generated.files().size());
-}
-
-BENCHMARK(BM_BareParse)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UpdateLocalData)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
-
-// The console report, and each run's mean time kept for the ratio table.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0)
-                continue;
-            const std::string name = run.benchmark_name();
-            const auto slash = name.find('/');
-            const int size = std::stoi(name.substr(slash + 1));
-            const Seconds seconds{run.real_accumulated_time / double(run.iterations),
-                                  run.cpu_accumulated_time / double(run.iterations)};
-            (name.rfind("BM_BareParse", 0) == 0 ? parse : rebuild)[size] = seconds;
-        }
-    }
-
-    // Wall-clock and CPU figures: the rebuild also writes the preferences, which waits for the disk.
-    void printRatios() const
-    {
-        std::printf("\n%6s %10s %12s %7s %14s %10s %9s\n", "files", "parse ms", "rebuild ms", "ratio",
-                    "rebuild CPU ms", "CPU ratio", "CPU us/file");
-        for (const auto &[size, seconds] : rebuild) {
-            const auto bare = parse.find(size);
-            if (bare == parse.end())
-                continue;
-            std::printf("%6d %10.2f %12.2f %7.2f %14.2f %10.2f %9.1f\n", size, bare->second.real * 1e3,
-                        seconds.real * 1e3, seconds.real / bare->second.real, seconds.cpu * 1e3,
-                        seconds.cpu / bare->second.cpu, seconds.cpu * 1e6 / size);
-        }
-    }
-
-private:
-    struct Seconds
-    {
-        double real = 0;
-        double cpu = 0;
-    };
-    std::map<int, Seconds> parse;
-    std::map<int, Seconds> rebuild;
+    double real = 0;
+    double cpu = 0;
 };
+
+// Wall-clock and process CPU time of one call: the rebuild also writes the preferences, which
+// waits for the disk, so both are shown.
+template<typename Work>
+Sample timed(Work &&work)
+{
+    timespec cpuStart{};
+    timespec cpuEnd{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuStart);
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    const auto end = std::chrono::steady_clock::now();
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuEnd);
+    const double cpu = double(cpuEnd.tv_sec - cpuStart.tv_sec) + double(cpuEnd.tv_nsec - cpuStart.tv_nsec) * 1e-9;
+    return {std::chrono::duration<double>(end - start).count(), cpu};
+}
+
+Sample median(std::vector<Sample> samples)
+{
+    const auto middle = samples.begin() + qsizetype(samples.size() / 2);
+    std::nth_element(samples.begin(), middle, samples.end(), [](const Sample &a, const Sample &b) { return a.real < b.real; });
+    const double real = middle->real;
+    std::nth_element(samples.begin(), middle, samples.end(), [](const Sample &a, const Sample &b) { return a.cpu < b.cpu; });
+    return {real, middle->cpu};
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
-    benchmark::Shutdown();
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
+    std::printf("%6s %7s %10s %12s %7s %10s %12s %9s %12s\n", "apps", "files", "parse ms", "rebuild ms", "ratio",
+                "parse CPU", "rebuild CPU", "CPU ratio", "CPU us/file");
+    for (const int applications : {50, 200, 800, 3200}) {
+        const GeneratedCatalogue &generated = catalogue(applications);
+        generated.use();
+        KXDataManager *manager = KXDataManager::sharedManager();
+        // One untimed pass of each warms the page cache and the allocator.
+        bareParse(generated);
+        manager->updateLocalData();
+        std::vector<Sample> parse;
+        std::vector<Sample> rebuild;
+        for (int round = 0; round < rounds; ++round) {
+            parse.push_back(timed([&] { bareParse(generated); }));
+            rebuild.push_back(timed([&] { manager->updateLocalData(); }));
+        }
+        const Sample bare = median(parse);
+        const Sample ours = median(rebuild);
+        const qsizetype files = generated.files().size();
+        std::printf("%6d %7lld %10.2f %12.2f %7.2f %10.2f %12.2f %9.2f %12.1f\n", applications, qlonglong(files),
+                    bare.real * 1e3, ours.real * 1e3, ours.real / bare.real, bare.cpu * 1e3, ours.cpu * 1e3,
+                    ours.cpu / bare.cpu, ours.cpu * 1e6 / double(files));
+        std::fflush(stdout);
+    }
     return 0;
 }
