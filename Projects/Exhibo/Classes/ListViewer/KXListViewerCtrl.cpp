@@ -76,8 +76,14 @@ const QColor kDimText(160, 168, 180);
 
 std::shared_ptr<KXListViewerCtrl> KXListViewerCtrl::shareController()
 {
-    if (!sharedController())
+    if (!sharedController()) {
         sharedController() = std::make_shared<KXListViewerCtrl>();
+        // Its windows go before the application does.
+        static const bool releasedAtQuit = QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] {
+            const std::shared_ptr<KXListViewerCtrl> last = std::move(sharedController());
+        });
+        Q_UNUSED(releasedAtQuit);
+    }
     return sharedController();
 }
 

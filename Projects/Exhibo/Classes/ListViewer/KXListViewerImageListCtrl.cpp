@@ -50,6 +50,9 @@ KXListViewerImageListCtrl::KXListViewerImageListCtrl(QObject *parent)
         m_buttons.append(button);
     }
     clearButtons();
+    // A row that never showed a year shows nothing.
+    m_left->setHidden(true);
+    m_right->setHidden(true);
 }
 
 KXListViewerImageListCtrl::~KXListViewerImageListCtrl()
