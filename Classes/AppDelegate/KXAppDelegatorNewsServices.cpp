@@ -1,6 +1,6 @@
 #include "AppDelegate/KXAppDelegatorNewsServices.h"
 
-#include "AppDelegate/Pending/KXKuBManager.h"
+#include "KuB/KXKuBManager.h"
 #include "Rss/KXRSSManager.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "LaunchManager/KXLaunchManagerServices.h"
 
 #include "EcoMonitor/KXEcoMonitorWinCtrl.h"
-#include "AppDelegate/Pending/KXKuBManager.h"
+#include "KuB/KXKuBManager.h"
 #include "Catalogue/KXAppFunctionInfo.h"
 #include "Catalogue/KXCategoryFunctionInfo.h"
 #include "Catalogue/KXCategoryInfoManager.h"

@@ -1,8 +1,8 @@
 #include "SettingWin/KXSettingManager.h"
 
 #include "EcoMonitor/KXEcoMonitorWinCtrl.h"
-#include "AppDelegate/Pending/KXKuBManager.h"
-#include "AppDelegate/Pending/KXKuBPreferenceWinCtrl.h"
+#include "KuB/KXKuBManager.h"
+#include "KuB/KXKuBPreferenceWinCtrl.h"
 #include "Catalogue/KXCategoryDriverInfo.h"
 #include "Catalogue/KXCategoryInfoManager.h"
 #include "Catalogue/KXDeviceInfo.h"
@@ -440,7 +440,7 @@ void KXSettingManager::showResidenceDialog()
 
 void KXSettingManager::showKuBLoginInfoDialog()
 {
-    KXKuBPreferenceWinCtrl::shared()->showPreferenceDialog();
+    KXKuBPreferenceWinCtrl::showPreferenceDialog();
 }
 
 void KXSettingManager::endModal(int code)

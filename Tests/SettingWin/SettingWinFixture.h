@@ -2,7 +2,7 @@
 
 #include "Tests/Data/DataFixture.h"
 
-#include "AppDelegate/Pending/KXKuBManager.h"
+#include "KuB/KXKuBManager.h"
 
 #include <QString>
 #include <QTimer>
