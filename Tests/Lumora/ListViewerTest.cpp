@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTimeZone>
 #include <QTimer>
@@ -568,6 +569,35 @@ TEST_F(ListViewer, RowRefillsAfterDeletingTheLastWork)
     for (const KXListViewerImageButton *button : row->buttons())
         EXPECT_NE(button->work(), work);
     EXPECT_EQ(marks.back(), Mark(SURVEY_CATEGORY_EXHIBO_DELETECLICK, 4));
+}
+
+TEST_F(ListViewer, TheOrganiserDeletesAWork)
+{
+    // The stand-in organiser is started for real and answers over the link's connection.
+    // It is built beside the tests, in the build tree's Outside/Fernly.
+    const QString built = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../../Outside/Fernly/Fernly.app");
+    ASSERT_TRUE(QFileInfo(built + "/Contents/Info.plist").isFile()) << qPrintable(built);
+    const QString organiser = m_root.path("/Applications/Morva/Fernly.app");
+    QDir(organiser).removeRecursively();
+    ASSERT_TRUE(QFile::link(QDir::cleanPath(built), organiser));
+    link()->setLaunchFunction({});
+    link()->setRunningFunction({});
+    writeWorks({{2026, 2}});
+    loadWorks();
+    std::shared_ptr<KXListViewerCtrl> viewer = open();
+    viewer->changeDeleteMode();
+    KXListViewerImageListCtrl *row = viewer->rows().at(0);
+    const KXWorkFileInfoPtr work = row->buttons().at(0)->work();
+    ASSERT_TRUE(work);
+    ASSERT_TRUE(QFile::exists(work->listFilePath()));
+    answerAlerts();
+
+    viewer->pushThumbnail(row->buttons().at(0), row);
+    EXPECT_TRUE(alerts.empty()) << "no failure";
+    EXPECT_FALSE(QFile::exists(work->listFilePath())) << "the organiser removed the work's list file";
+    EXPECT_TRUE(work->isDelete());
+    waitForThumbnails(*viewer);
+    EXPECT_EQ(shownWorks(row), 1);
 }
 
 } // namespace
