@@ -62,9 +62,13 @@ QString LCPrinterController::serialNumberOfDeviceURI(const QString &deviceURI)
     const qsizetype start = deviceURI.indexOf(key);
     if (start < 0)
         return {};
-    // USB URIs go on after the serial number: "...?serial=ABC&interface=1".
+    // The number runs up to a second "serial=" or the end; USB URIs also go on after it with
+    // "&": "...?serial=ABC&interface=1".
     const qsizetype valueStart = start + key.size();
-    const qsizetype end = deviceURI.indexOf(QLatin1Char('&'), valueStart);
+    qsizetype end = deviceURI.indexOf(key, valueStart);
+    const qsizetype ampersand = deviceURI.indexOf(QLatin1Char('&'), valueStart);
+    if (ampersand >= 0 && (end < 0 || ampersand < end))
+        end = ampersand;
     return deviceURI.mid(valueStart, end < 0 ? -1 : end - valueStart);
 }
 

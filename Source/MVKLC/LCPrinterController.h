@@ -29,7 +29,7 @@ public:
     // and whose serial number is this one.
     void getLocationID(const QString &makeAndModel, const QString &serialNumber, uint32_t *locationID);
 
-    // The text after "serial=" up to the next "&" of the query; null without "serial=".
+    // The text after "serial=" up to the next "serial=" or "&"; null without "serial=".
     static QString serialNumberOfDeviceURI(const QString &deviceURI);
     // The connected USB devices (libudev).
     static std::vector<USBDevice> usbDevices();

@@ -346,11 +346,9 @@ bool VrXmlCompare_Attribute(const VrXmlParserData &data, const VrXmlElement &req
                                        [&](const VrXmlAttribute &a) { return a.name == want.name; });
         if (have == document.attributes.end())
             return false;
-        if (!want.hasValue) {
-            anyBare = true;
-            if (unquoted(have->value).empty())
-                return false;
-        } else if (!VrXmlCompare_AttValue(data, want.value, have->value)) {
+        if (!want.hasValue)
+            anyBare = true; // any value: one as written always has its quotes
+        else if (!VrXmlCompare_AttValue(data, want.value, have->value)) {
             return false;
         }
     }
@@ -360,10 +358,10 @@ bool VrXmlCompare_Attribute(const VrXmlParserData &data, const VrXmlElement &req
 bool VrXmlCompare_Tag(const VrXmlParserData &data, const VrXmlElement &requested, string_view requestedText,
                       string_view documentText)
 {
+    if (requested.attributes.empty())
+        return requested.name == documentText; // "a " is the element a
     if (requestedText == documentText)
         return true;
-    if (requested.attributes.empty())
-        return false; // the names differ, or only the document element has attributes
     const VrXmlElement document = VrXmlSplit_QName(documentText);
     return requested.name == document.name && VrXmlCompare_Attribute(data, requested, document);
 }
@@ -563,7 +561,7 @@ int VrXmlPrsStartElement(VrXmlParserData &data, uint32_t pos, uint32_t &next)
     ordinary.clear();
     declarations.clear();
     for (const VrXmlAttribute &attribute : attributes) {
-        if (attribute.name.empty() || hasSpace(attribute.name) || !attribute.hasValue || attribute.value.empty()
+        if (hasSpace(attribute.name) || !attribute.hasValue || attribute.value.empty()
             || attribute.value.find('<') != string_view::npos)
             return VrXmlErrBadAttribute;
         if (attribute.name.substr(0, 5) == VrStr_XmlNameSpaceTag) {

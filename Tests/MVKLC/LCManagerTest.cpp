@@ -144,6 +144,8 @@ TEST(LCPrinterController, SerialNumberOfDeviceURI)
         {"usb://Morva/PX-105?serial=ABC123&interface=1", "ABC123"},
         {"usb://Morva/PX-105?serial=ABC123", "ABC123"},
         {"usb://Morva/PX-105?serial=&interface=1", ""},
+        {"usb://Morva/PX-105?serial=ABCserial=DEF", "ABC"},
+        {"usb://Morva/PX-105?serial=ABCserial=DEF&interface=1", "ABC"},
         {"morvarznetwork://192.0.2.1/PX-105", QString()},
     };
     for (const auto &[uri, serial] : cases) {

@@ -305,6 +305,8 @@ TEST_F(LCPrinterTest, PrintCounters)
         {list, 33, true, 500, 0},
         {list, 2, false, 0, 0},   // no match before the list runs out of ","
         {list, 17, false, 0, 0},  // above 15 only the code itself
+        {"DSI:2F,12C,/;", 15, true, 300, 0},
+        {"DSI:30,12C,/;", 16, false, 0, 0},
         {"DSI:0x02,0xA,/;", 2, true, 10, 0},
         {"DSI:01,FFFFFFFF,/;", 1, true, -1, 0},
         {"DSI:01,64", 1, false, 0, 0x20070010},

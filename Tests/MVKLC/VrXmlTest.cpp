@@ -60,6 +60,7 @@ TEST(VrXml, ReturnCodes)
     };
     const std::vector<Case> cases = {
         {"first path empty", kDecl + "<cmd/>", {""}, VrXmlErrBadArgument},
+        {"first path empty, nothing stored", kDecl + "<cmd>", {""}, VrXmlErrBadArgument},
         {"record without path at an end tag", kDecl + "<cmd><a></a></cmd>", {"cmd/x", nullptr}, VrXmlErrBadArgument},
         {"empty namespace prefix", kDecl + "<cmd xmlns:=\"" + kCommon + "\"/>", {"cmd"}, VrXmlErrBadArgument},
         {"namespace value too short", kDecl + "<cmd xmlns:u=\"a\"/>", {"cmd"}, VrXmlErrBadArgument},
@@ -86,6 +87,7 @@ TEST(VrXml, ReturnCodes)
         {"root cmdx closed", kDecl + "<cmdx></cmdx>", {"cmdx"}, VrXmlErrNotUdraRoot},
         {"root end tag with a space", kDecl + "<cmd></cmd >", {"cmd"}, VrXmlErrNotUdraRoot},
         {"root never closed", kDecl + "<cmd><a>t</a>", {"cmd/a"}, VrXmlSuccess},
+        {"attribute with an empty name", kDecl + "<cmd><a =\"1\">t</a></cmd>", {"cmd/a"}, VrXmlSuccess},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -350,7 +352,8 @@ TEST(VrXml, WriteRoundTrip)
     ASSERT_EQ(VrXmlReplaceParameter(&request), VrXmlErrBufferTooSmall);
     EXPECT_EQ(request.outputLength, needed);
 
-    request.outputLength = uint32_t(output.size());
+    // Exactly the length that was asked for is enough.
+    request.outputLength = needed;
     ASSERT_EQ(VrXmlReplaceParameter(&request), VrXmlSuccess);
     ASSERT_EQ(request.outputLength, needed);
     const std::string written(output.data(), request.outputLength);
@@ -372,6 +375,70 @@ TEST(VrXml, WriteRoundTrip)
     EXPECT_EQ(again.value(0), "P");
     EXPECT_EQ(again.value(1), "NewOperation");
     EXPECT_EQ(again.value(2), "OK");
+}
+
+TEST(VrXml, WriteEdges)
+{
+    struct Case
+    {
+        const char *what;
+        std::string body;
+        std::vector<std::pair<const char *, const char *>> edits; // path, new value
+        int code;
+        std::string written; // the body written; empty when nothing may be written
+    };
+    const std::vector<Case> cases = {
+        {"adjacent empty elements", "<a/><b/>", {{"cmd/a", "1"}, {"cmd/b", "2"}}, VrXmlSuccess, "<a>1</a><b>2</b>"},
+        {"adjacent in reverse order", "<a></a><b/>", {{"cmd/b", "2"}, {"cmd/a", "1"}}, VrXmlSuccess, "<a>1</a><b>2</b>"},
+        {"a document that does not scan", "<a>x</b>", {{"cmd/a", "1"}}, VrXmlErrMismatchedEndTag, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string doc = kDecl + "<cmd>" + c.body + "</cmd>";
+        std::vector<VrXmlParameter> parameters;
+        for (const auto &[path, value] : c.edits) {
+            VrXmlParameter parameter{};
+            parameter.path = path;
+            parameter.pathLength = int32_t(std::strlen(path));
+            parameter.newValue = value;
+            parameter.newValueLength = uint32_t(std::strlen(value));
+            parameters.push_back(parameter);
+        }
+        std::string output(doc.size() + 64, '#');
+        VrXmlRequest request{};
+        request.document = doc.data();
+        request.documentLength = uint32_t(doc.size());
+        request.paths = parameters.data();
+        request.pathCount = int32_t(parameters.size());
+        request.outputBuffer = output.data();
+        request.outputLength = uint32_t(output.size());
+        EXPECT_EQ(VrXmlReplaceParameter(&request), c.code);
+        if (c.written.empty()) {
+            EXPECT_EQ(output, std::string(doc.size() + 64, '#'));
+            EXPECT_EQ(request.outputLength, output.size());
+            continue;
+        }
+        EXPECT_EQ(output.substr(0, request.outputLength), kDecl + "<cmd>" + c.written + "</cmd>");
+        for (const VrXmlParameter &parameter : parameters) {
+            EXPECT_EQ(parameter.status, VrXmlStatusFound);
+            EXPECT_EQ(output.compare(parameter.outputOffset, parameter.newValueLength, parameter.newValue), 0);
+        }
+    }
+}
+
+TEST(VrXml, RequestedElementTexts)
+{
+    // The element name ends at the first white space; a bare name matches any value that is
+    // there, one of a single space or an empty one alike, in a filter and in a query.
+    const std::string doc = kDecl + "<cmd><a>v</a><b x=\" \">s</b><c x=\"\">e</c><d =\"1\">n</d></cmd>";
+    Scan scan(doc, {"cmd/a ", "cmd/a\t", "cmd/b x", "cmd/c x", "cmd/c x y", "cmd/d"});
+    ASSERT_EQ(scan.code, VrXmlSuccess);
+    EXPECT_EQ(scan.value(0), "v");
+    EXPECT_EQ(scan.value(1), "v");
+    EXPECT_EQ(scan.value(2), "\" \"");
+    EXPECT_EQ(scan.value(3), "\"\"");
+    EXPECT_EQ(scan.status(4), VrXmlStatusNotFound); // y is not there
+    EXPECT_EQ(scan.status(5), VrXmlStatusNotFound); // d has an attribute, with an empty name
 }
 
 TEST(DQVS, Utilities)
