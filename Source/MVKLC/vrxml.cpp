@@ -5,9 +5,14 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
-#include <string>
 #include <string_view>
 #include <vector>
+
+// The scan keeps a stack of the open elements and, for every requested path, how many of its
+// leading elements match that stack: an element that opens extends the paths that matched its
+// parent, one that closes cuts them back. Requested paths are split once per call, document
+// attributes are compared where they stand, and once every path of a single query holds its
+// value the scan only checks the rest of the document.
 
 namespace {
 
@@ -65,6 +70,11 @@ string_view upToSpace(string_view text)
     return text.substr(0, size_t(end - text.begin()));
 }
 
+bool hasSpace(string_view text)
+{
+    return std::any_of(text.begin(), text.end(), isSpace);
+}
+
 // An attribute as written: its value with the quotes, absent for a bare name.
 struct VrXmlAttribute
 {
@@ -73,10 +83,40 @@ struct VrXmlAttribute
     bool hasValue = false;
 };
 
-struct VrXmlElement
+// A qualified name with its declared document prefix replaced by the nickname: the nickname and
+// the rest from the ":" on, or the name as written.
+struct VrXmlName
+{
+    string_view head;
+    string_view tail;
+
+    size_t size() const { return head.size() + tail.size(); }
+    bool operator==(string_view text) const
+    {
+        return text.size() == size() && text.substr(0, head.size()) == head && text.substr(head.size()) == tail;
+    }
+    bool operator==(const VrXmlName &other) const
+    {
+        if (size() != other.size())
+            return false;
+        for (size_t i = 0; i < size(); ++i) {
+            if (at(i) != other.at(i))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    char at(size_t i) const { return i < head.size() ? head[i] : tail[i - head.size()]; }
+};
+
+// One element of a requested path: its name and its attributes, a range of the request's list.
+struct VrXmlRequestedElement
 {
     string_view name;
-    std::vector<VrXmlAttribute> attributes;
+    uint32_t firstAttribute = 0;
+    uint32_t attributeCount = 0;
+    bool anyBare = false;
 };
 
 struct VrXmlStoredValue
@@ -87,85 +127,71 @@ struct VrXmlStoredValue
     int32_t kind;
 };
 
-// One requested path, split once.
+// One requested path, split once. `matched` counts its leading elements that match the open
+// elements of the document.
 struct VrXmlPathRecord
 {
-    string_view path;
     bool hasPath = false;
     bool attributeQuery = false;
     string_view attributeName;
-    std::vector<string_view> elementTexts;
-    std::vector<VrXmlElement> elements;
-    std::vector<VrXmlStoredValue> values;
-    int32_t status = 0;
+    uint32_t firstElement = 0;
+    uint32_t elementCount = 0;
+    uint32_t matched = 0;
+    bool answered = false;
+    VrXmlStoredValue first{};
+    int32_t lastCounter = -1;             // element counter of the latest value
+    std::vector<VrXmlStoredValue> values; // every value; list query only
 };
 
-// A qualified name with its declared document prefix replaced by the nickname: the nickname and
-// the rest from the ":" on, or the name as written.
-struct VrXmlName
+// An open element: its name as the path holds it and its ordinary attributes.
+struct VrXmlLevel
 {
-    string_view head;
-    string_view tail;
-
-    bool operator==(string_view text) const
-    {
-        return text.size() == head.size() + tail.size() && text.substr(0, head.size()) == head
-               && text.substr(head.size()) == tail;
-    }
-    void appendTo(std::string &text) const
-    {
-        text += head;
-        text += tail;
-    }
+    VrXmlName name;
+    uint32_t firstAttribute;
+    uint32_t attributeCount;
 };
+
+struct VrXmlDocumentAttribute
+{
+    VrXmlName name;
+    string_view value;
+};
+
+enum class VrXmlQuery { Single, List, Write };
 
 struct VrXmlParserData
 {
     uint32_t flags = 0;
+    bool list = false;
     int32_t elementCounter = 0;
-    std::string currentPath;
-    std::vector<size_t> levelStarts; // offset of each element's text in currentPath
     VrXmlNsRow nsTable[kNsRows + 1];
     const char *document = nullptr;
     uint32_t length = 0;
     uint32_t stopPosition = 0;
     bool rootClosed = false;
     std::vector<VrXmlPathRecord> records;
-    // Scratch lists of the start tag being read, kept for their capacity.
-    std::vector<VrXmlAttribute> attributes;
-    std::vector<std::pair<VrXmlName, VrXmlAttribute>> ordinaryAttributes;
-    std::vector<VrXmlAttribute> declarations;
+    std::vector<VrXmlRequestedElement> requestedElements;
+    std::vector<VrXmlAttribute> requestedAttributes;
+    size_t unanswered = 0; // records without a value yet
+    std::vector<VrXmlLevel> levels;
+    std::vector<VrXmlDocumentAttribute> levelAttributes;
+    std::vector<VrXmlAttribute> tagAttributes; // of the start tag being read, kept for its capacity
 
     bool common() const { return flags & VrXmlFlagCommon; }
     uint32_t offsetOf(const char *p) const { return uint32_t(p - document); }
+    // A single query answers each path's first value only: once all have one, nothing more is stored.
+    bool answered() const { return !list && unanswered == 0; }
 };
 
 // ---- Splitting --------------------------------------------------------------------------------
 
-// The elements of a path: "/" separates unless it stands between double quotes.
-std::vector<string_view> VrXmlSplit_Element(string_view path)
+// An element of a requested path: a name, then bare names and name="value" pairs separated by
+// white space. The attributes go to the end of the list.
+VrXmlRequestedElement VrXmlSplit_QName(string_view text, std::vector<VrXmlAttribute> &attributes)
 {
-    std::vector<string_view> elements;
-    bool quoted = false;
-    size_t start = 0;
-    for (size_t i = 0; i < path.size(); ++i) {
-        if (path[i] == '"')
-            quoted = !quoted;
-        else if (path[i] == '/' && !quoted) {
-            elements.push_back(path.substr(start, i - start));
-            start = i + 1;
-        }
-    }
-    elements.push_back(path.substr(start));
-    return elements;
-}
-
-// An element of a requested path or of the current path: a name, then bare names and
-// name="value" pairs separated by white space.
-VrXmlElement VrXmlSplit_QName(string_view text)
-{
-    VrXmlElement element;
+    VrXmlRequestedElement element;
     element.name = upToSpace(text);
+    element.firstAttribute = uint32_t(attributes.size());
     string_view rest = text.substr(element.name.size());
     while (!(rest = trimLeft(rest)).empty()) {
         VrXmlAttribute attribute;
@@ -183,8 +209,10 @@ VrXmlElement VrXmlSplit_QName(string_view text)
             attribute.hasValue = true;
             rest = rest.substr(valueEnd);
         }
-        element.attributes.push_back(attribute);
+        element.anyBare = element.anyBare || !attribute.hasValue;
+        attributes.push_back(attribute);
     }
+    element.attributeCount = uint32_t(attributes.size()) - element.firstAttribute;
     return element;
 }
 
@@ -220,14 +248,6 @@ int VrXmlExtractAttribute(string_view rest, std::vector<VrXmlAttribute> &attribu
 void VrXmlInitializeNameSpaceTable(VrXmlParserData &data)
 {
     std::copy(std::begin(vrNsTable), std::end(vrNsTable), data.nsTable);
-}
-
-void VrXmlUnInitializeNameSpaceTable(VrXmlParserData &data)
-{
-    for (VrXmlNsRow &row : data.nsTable) {
-        row.prefix = nullptr;
-        row.prefixLength = 0;
-    }
 }
 
 string_view rowPrefix(const VrXmlNsRow &row)
@@ -298,6 +318,7 @@ int VrXmlPickupNamespace(VrXmlParserData &data, const VrXmlAttribute &attribute)
     return VrXmlSuccess;
 }
 
+
 // ---- Matching ---------------------------------------------------------------------------------
 
 struct QualifiedValue
@@ -336,149 +357,99 @@ bool VrXmlCompare_AttValue(const VrXmlParserData &data, string_view requested, s
     return wantOk && haveOk && want.local == have.local;
 }
 
-bool VrXmlCompare_Attribute(const VrXmlParserData &data, const VrXmlElement &requested, const VrXmlElement &document)
+// A requested element against an open one: the same name, and each requested attribute there
+// with a matching value (a bare name: with any value, and the element may have more).
+bool VrXmlCompare_Tag(const VrXmlParserData &data, const VrXmlRequestedElement &requested, const VrXmlLevel &level)
 {
-    if (requested.attributes.empty())
-        return document.attributes.empty();
-    bool anyBare = false;
-    for (const VrXmlAttribute &want : requested.attributes) {
-        const auto have = std::find_if(document.attributes.begin(), document.attributes.end(),
-                                       [&](const VrXmlAttribute &a) { return a.name == want.name; });
-        if (have == document.attributes.end())
-            return false;
-        if (!want.hasValue)
-            anyBare = true; // any value: one as written always has its quotes
-        else if (!VrXmlCompare_AttValue(data, want.value, have->value)) {
-            return false;
-        }
-    }
-    return anyBare || requested.attributes.size() == document.attributes.size();
-}
-
-bool VrXmlCompare_Tag(const VrXmlParserData &data, const VrXmlElement &requested, string_view requestedText,
-                      string_view documentText)
-{
-    if (requested.attributes.empty())
-        return requested.name == documentText; // "a " is the element a
-    if (requestedText == documentText)
-        return true;
-    const VrXmlElement document = VrXmlSplit_QName(documentText);
-    return requested.name == document.name && VrXmlCompare_Attribute(data, requested, document);
-}
-
-size_t levelCount(const VrXmlParserData &data)
-{
-    return data.levelStarts.size();
-}
-
-string_view levelText(const VrXmlParserData &data, size_t level)
-{
-    const size_t start = data.levelStarts[level];
-    const size_t end = level + 1 < data.levelStarts.size() ? data.levelStarts[level + 1] - 1 : data.currentPath.size();
-    return string_view(data.currentPath).substr(start, end - start);
-}
-
-size_t VrXmlFirstElementLengthOfPath(string_view text)
-{
-    return upToSpace(text).size();
-}
-
-bool VrXmlStoreValuePathCompare(const VrXmlParserData &data, const VrXmlPathRecord &record)
-{
-    const size_t levels = levelCount(data);
-    if (!record.hasPath || record.elements.size() != levels)
+    if (!(level.name == requested.name))
         return false;
-    // From the innermost element out: siblings differ there first.
-    for (size_t i = levels; i > 0; --i) {
-        if (!VrXmlCompare_Tag(data, record.elements[i - 1], record.elementTexts[i - 1], levelText(data, i - 1)))
+    if (requested.attributeCount == 0)
+        return level.attributeCount == 0;
+    const VrXmlDocumentAttribute *begin = data.levelAttributes.data() + level.firstAttribute;
+    const VrXmlDocumentAttribute *end = begin + level.attributeCount;
+    for (uint32_t i = 0; i < requested.attributeCount; ++i) {
+        const VrXmlAttribute &want = data.requestedAttributes[requested.firstAttribute + i];
+        const auto have = std::find_if(begin, end, [&](const VrXmlDocumentAttribute &a) { return a.name == want.name; });
+        if (have == end)
+            return false;
+        if (want.hasValue && !VrXmlCompare_AttValue(data, want.value, have->value))
             return false;
     }
-    return true;
+    return requested.anyBare || requested.attributeCount == level.attributeCount;
 }
 
-// ---- The current path -------------------------------------------------------------------------
-
-int VrXmlAddPath(VrXmlParserData &data, string_view name)
+bool VrXmlMatchesCurrentPath(const VrXmlParserData &data, const VrXmlPathRecord &record)
 {
-    if (data.levelStarts.empty()) {
-        if (!data.common() && name.substr(0, 3) != VrStr_UdraIdentifier)
-            return VrXmlErrNotUdraRoot;
-        data.currentPath.assign(name);
-        data.levelStarts.push_back(0);
-        return VrXmlSuccess;
-    }
-    data.currentPath += '/';
-    data.levelStarts.push_back(data.currentPath.size());
-    nicknamed(data, name).appendTo(data.currentPath);
-    return VrXmlSuccess;
+    return record.hasPath && record.elementCount == data.levels.size() && record.matched == record.elementCount;
 }
 
-// " name=value" after the element, the name with its nickname and the value as written.
-void VrXmlAddAttributeToPath(VrXmlParserData &data, const VrXmlName &name, string_view value)
+// The element just opened extends the match of every path that matched down to its parent.
+void VrXmlEnterLevel(VrXmlParserData &data)
 {
-    data.currentPath += ' ';
-    name.appendTo(data.currentPath);
-    data.currentPath += '=';
-    data.currentPath += value;
-}
-
-void VrXmlRemovePath(VrXmlParserData &data)
-{
-    if (data.levelStarts.empty())
+    if (data.answered())
         return;
-    const size_t start = data.levelStarts.back();
-    data.levelStarts.pop_back();
-    data.currentPath.resize(start == 0 ? 0 : start - 1);
+    const uint32_t depth = uint32_t(data.levels.size()) - 1;
+    for (VrXmlPathRecord &record : data.records) {
+        if (record.hasPath && record.matched == depth && depth < record.elementCount
+            && VrXmlCompare_Tag(data, data.requestedElements[record.firstElement + depth], data.levels.back()))
+            record.matched = depth + 1;
+    }
 }
 
-void VrXmlClearPath(VrXmlParserData &data)
+void VrXmlLeaveLevel(VrXmlParserData &data)
 {
-    data.currentPath.clear();
-    data.currentPath.shrink_to_fit();
-    data.levelStarts.clear();
+    data.levelAttributes.resize(data.levels.back().firstAttribute);
+    data.levels.pop_back();
+    const uint32_t depth = uint32_t(data.levels.size());
+    for (VrXmlPathRecord &record : data.records)
+        record.matched = std::min(record.matched, depth);
 }
 
 // ---- Storing ----------------------------------------------------------------------------------
 
-// An attribute query matches its element with the queried name among further attributes.
-bool VrXmlChkTargetPathRequestAttValue(const VrXmlParserData &data, const VrXmlPathRecord &record)
+void VrXmlAddValue(VrXmlParserData &data, VrXmlPathRecord &record, uint32_t offset, uint32_t length, int32_t kind)
 {
-    return record.attributeQuery && VrXmlStoreValuePathCompare(data, record);
+    const VrXmlStoredValue value{data.elementCounter, offset, length, kind};
+    if (data.list)
+        record.values.push_back(value);
+    if (!record.answered) {
+        record.answered = true;
+        record.first = value;
+        --data.unanswered;
+    }
+    record.lastCounter = data.elementCounter;
 }
 
 // A text (or CDATA) value for every matching element path.
 int VrXmlStoreValue(VrXmlParserData &data, uint32_t offset, uint32_t length)
 {
+    if (data.answered())
+        return VrXmlSuccess;
     for (VrXmlPathRecord &record : data.records) {
         if (!record.hasPath)
             return VrXmlErrNoPath;
-        if (record.attributeQuery)
-            continue;
-        if (VrXmlStoreValuePathCompare(data, record)) {
-            record.values.push_back({data.elementCounter, offset, length, VrXmlStatusFound});
-            record.status = VrXmlStatusFound;
-        } else if (record.status == 0) {
-            record.status = VrXmlStatusNotFound;
-        }
+        if (!record.attributeQuery && VrXmlMatchesCurrentPath(data, record))
+            VrXmlAddValue(data, record, offset, length, VrXmlStatusFound);
     }
     return VrXmlSuccess;
 }
 
-// The queried attribute's value for every matching attribute query.
-int VrXmlStoreAttValue(VrXmlParserData &data, const std::vector<std::pair<VrXmlName, VrXmlAttribute>> &attributes)
+// The queried attribute's value of the element just opened, for every matching attribute query.
+int VrXmlStoreAttValue(VrXmlParserData &data)
 {
+    if (data.answered())
+        return VrXmlSuccess;
+    const VrXmlLevel &level = data.levels.back();
+    const VrXmlDocumentAttribute *begin = data.levelAttributes.data() + level.firstAttribute;
+    const VrXmlDocumentAttribute *end = begin + level.attributeCount;
     for (VrXmlPathRecord &record : data.records) {
         if (!record.hasPath)
             return VrXmlErrNoPath;
-        if (!VrXmlChkTargetPathRequestAttValue(data, record))
+        if (!record.attributeQuery || !VrXmlMatchesCurrentPath(data, record))
             continue;
-        const auto queried = std::find_if(attributes.begin(), attributes.end(),
-                                          [&](const auto &a) { return a.first == record.attributeName; });
-        if (queried == attributes.end())
-            continue;
-        const string_view value = queried->second.value;
-        record.values.push_back({data.elementCounter, data.offsetOf(value.data()), uint32_t(value.size()), VrXmlStatusFound});
-        record.status = VrXmlStatusFound;
+        const auto queried = std::find_if(begin, end, [&](const VrXmlDocumentAttribute &a) { return a.name == record.attributeName; });
+        if (queried != end)
+            VrXmlAddValue(data, record, data.offsetOf(queried->value.data()), uint32_t(queried->value.size()), VrXmlStatusFound);
     }
     return VrXmlSuccess;
 }
@@ -487,25 +458,21 @@ int VrXmlStoreAttValue(VrXmlParserData &data, const std::vector<std::pair<VrXmlN
 // current element yet.
 int VrXmlChkTargetPathOnly(VrXmlParserData &data, uint32_t offset, int32_t kind)
 {
+    if (data.answered())
+        return VrXmlSuccess; // every record has a path, and none needs the marker
     bool metRecordWithoutPath = false;
     for (VrXmlPathRecord &record : data.records) {
         if (!record.hasPath) {
             metRecordWithoutPath = true;
             continue;
         }
-        if (record.attributeQuery || !VrXmlStoreValuePathCompare(data, record))
+        if (record.attributeQuery || !VrXmlMatchesCurrentPath(data, record) || record.lastCounter == data.elementCounter)
             continue;
-        const bool hasValueOfElement = std::any_of(record.values.begin(), record.values.end(), [&](const auto &v) {
-            return v.elementCounter == data.elementCounter;
-        });
-        if (hasValueOfElement)
-            continue;
-        record.values.push_back({data.elementCounter, offset, 0, kind});
+        VrXmlAddValue(data, record, offset, 0, kind);
         return VrXmlSuccess;
     }
     return metRecordWithoutPath ? VrXmlErrBadArgument : VrXmlSuccess;
 }
-
 
 // ---- Scanning ---------------------------------------------------------------------------------
 
@@ -516,21 +483,29 @@ const char *searchByte(const VrXmlParserData &data, uint32_t from, char byte)
     return static_cast<const char *>(DQVSForwardSearchByte(data.document + from, data.length - from, uint8_t(byte)));
 }
 
-bool hasSpace(string_view text)
-{
-    return std::any_of(text.begin(), text.end(), isSpace);
-}
-
 // The element that was just closed leaves the path; closing the root completes the scan.
 int VrXmlCloseElement(VrXmlParserData &data, bool rootNameIsUdra)
 {
-    if (levelCount(data) == 1) {
+    if (data.levels.size() == 1) {
         if (!data.common() && !rootNameIsUdra)
             return VrXmlErrNotUdraRoot;
         data.rootClosed = true;
         return VrXmlSuccess;
     }
-    VrXmlRemovePath(data);
+    VrXmlLeaveLevel(data);
+    return VrXmlSuccess;
+}
+
+// The ordinary attributes of the start tag join the open element; declarations are checked.
+int VrXmlAddAttributes(VrXmlParserData &data)
+{
+    for (const VrXmlAttribute &attribute : data.tagAttributes) {
+        if (hasSpace(attribute.name) || !attribute.hasValue || attribute.value.empty()
+            || attribute.value.find('<') != string_view::npos)
+            return VrXmlErrBadAttribute;
+        if (attribute.name.substr(0, 5) != VrStr_XmlNameSpaceTag)
+            data.levelAttributes.push_back({nicknamed(data, attribute.name), attribute.value});
+    }
     return VrXmlSuccess;
 }
 
@@ -547,37 +522,29 @@ int VrXmlPrsStartElement(VrXmlParserData &data, uint32_t pos, uint32_t &next)
     const string_view name = upToSpace(content);
     if (name.empty())
         return VrXmlErrBadElementName;
-    std::vector<VrXmlAttribute> &attributes = data.attributes;
-    attributes.clear();
-    if (const int code = VrXmlExtractAttribute(content.substr(name.size()), attributes))
+    data.tagAttributes.clear();
+    if (const int code = VrXmlExtractAttribute(content.substr(name.size()), data.tagAttributes))
         return code;
 
     ++data.elementCounter;
-    if (const int code = VrXmlAddPath(data, name))
+    const bool root = data.levels.empty();
+    if (root && !data.common() && name.substr(0, 3) != VrStr_UdraIdentifier)
+        return VrXmlErrNotUdraRoot;
+    const uint32_t firstAttribute = uint32_t(data.levelAttributes.size());
+    if (const int code = VrXmlAddAttributes(data))
         return code;
-
-    auto &ordinary = data.ordinaryAttributes;
-    auto &declarations = data.declarations;
-    ordinary.clear();
-    declarations.clear();
-    for (const VrXmlAttribute &attribute : attributes) {
-        if (hasSpace(attribute.name) || !attribute.hasValue || attribute.value.empty()
-            || attribute.value.find('<') != string_view::npos)
-            return VrXmlErrBadAttribute;
-        if (attribute.name.substr(0, 5) == VrStr_XmlNameSpaceTag) {
-            declarations.push_back(attribute);
-            continue;
-        }
-        ordinary.emplace_back(nicknamed(data, attribute.name), attribute);
-        VrXmlAddAttributeToPath(data, ordinary.back().first, attribute.value);
-    }
-    if (!ordinary.empty()) {
-        if (const int code = VrXmlStoreAttValue(data, ordinary))
+    const uint32_t attributeCount = uint32_t(data.levelAttributes.size()) - firstAttribute;
+    data.levels.push_back({root ? VrXmlName{name, {}} : nicknamed(data, name), firstAttribute, attributeCount});
+    VrXmlEnterLevel(data);
+    if (attributeCount > 0) {
+        if (const int code = VrXmlStoreAttValue(data))
             return code;
     }
     // Declarations take effect from the next element on.
-    for (const VrXmlAttribute &declaration : declarations) {
-        if (const int code = VrXmlPickupNamespace(data, declaration))
+    for (const VrXmlAttribute &attribute : data.tagAttributes) {
+        if (attribute.name.substr(0, 5) != VrStr_XmlNameSpaceTag)
+            continue;
+        if (const int code = VrXmlPickupNamespace(data, attribute))
             return code;
     }
     next = uint32_t(end - data.document) + 1;
@@ -597,11 +564,11 @@ int VrXmlPrsEndElement(VrXmlParserData &data, uint32_t pos, uint32_t &next)
         return code;
     const string_view written(data.document + pos + 2, size_t(end - data.document) - pos - 2);
     const string_view name = upToSpace(written);
-    if (levelCount(data) == 0)
+    if (data.levels.empty())
         return VrXmlErrMismatchedEndTag;
-    const string_view open = levelText(data, levelCount(data) - 1).substr(0, VrXmlFirstElementLengthOfPath(levelText(data, levelCount(data) - 1)));
     // The path holds the nickname where the prefix was declared before the element opened.
-    if (name != open && !(nicknamed(data, name) == open))
+    const VrXmlName &open = data.levels.back().name;
+    if (!(open == name) && !(nicknamed(data, name) == open))
         return VrXmlErrMismatchedEndTag;
     next = uint32_t(end - data.document) + 1;
     return VrXmlCloseElement(data, written == VrStr_UdraIdentifier);
@@ -696,24 +663,34 @@ int VrXmlParse(VrXmlParserData &data)
     }
     if (code != VrXmlErrDeclarationNotAtStart)
         data.stopPosition = pos;
-    VrXmlClearPath(data);
     return code;
 }
 
 // ---- Requests and results ---------------------------------------------------------------------
 
-enum class VrXmlQuery { Single, List, Write };
-
-void VrXmlInitializePathRecord(VrXmlPathRecord &record, const char *path, int32_t length)
+// The path's elements go to the request's lists: "/" separates unless it stands between double quotes.
+void VrXmlInitializePathRecord(VrXmlParserData &data, VrXmlPathRecord &record, const char *path, int32_t length)
 {
     record.hasPath = path && length > 0;
     if (!record.hasPath)
         return;
-    record.path = string_view(path, size_t(length));
-    record.elementTexts = VrXmlSplit_Element(record.path);
-    for (const string_view text : record.elementTexts)
-        record.elements.push_back(VrXmlSplit_QName(text));
-    for (const VrXmlAttribute &attribute : record.elements.back().attributes) {
+    const string_view text(path, size_t(length));
+    record.firstElement = uint32_t(data.requestedElements.size());
+    bool quoted = false;
+    size_t start = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] == '"') {
+            quoted = !quoted;
+        } else if (i == text.size() || (text[i] == '/' && !quoted)) {
+            data.requestedElements.push_back(VrXmlSplit_QName(text.substr(start, i - start), data.requestedAttributes));
+            start = i + 1;
+        }
+    }
+    record.elementCount = uint32_t(data.requestedElements.size()) - record.firstElement;
+    // A bare name on the last element asks for that attribute; the last such name counts.
+    const VrXmlRequestedElement &last = data.requestedElements.back();
+    for (uint32_t i = 0; i < last.attributeCount; ++i) {
+        const VrXmlAttribute &attribute = data.requestedAttributes[last.firstAttribute + i];
         if (!attribute.hasValue) {
             record.attributeQuery = true;
             record.attributeName = attribute.name;
@@ -728,11 +705,18 @@ int VrXmlInitializeParserData(VrXmlRequest *request, uint32_t flags, VrXmlQuery 
     if (query == VrXmlQuery::Write && (!request->outputBuffer || request->outputLength == 0))
         return VrXmlErrBadArgument;
     data.flags = flags;
+    data.list = query == VrXmlQuery::List;
     data.document = request->document;
     data.length = request->documentLength;
     VrXmlInitializeNameSpaceTable(data);
-    data.records.resize(size_t(request->pathCount));
-    for (int32_t i = 0; i < request->pathCount; ++i) {
+    const size_t count = size_t(request->pathCount);
+    data.records.resize(count);
+    data.requestedElements.reserve(count * 6);
+    data.requestedAttributes.reserve(count * 2);
+    data.levels.reserve(16);
+    data.levelAttributes.reserve(16);
+    data.tagAttributes.reserve(8);
+    for (size_t i = 0; i < count; ++i) {
         const char *path;
         int32_t length;
         if (query == VrXmlQuery::List) {
@@ -748,16 +732,10 @@ int VrXmlInitializeParserData(VrXmlRequest *request, uint32_t flags, VrXmlQuery 
         }
         if (i == 0 && (!path || length <= 0))
             return VrXmlErrBadArgument;
-        VrXmlInitializePathRecord(data.records[size_t(i)], path, length);
+        VrXmlInitializePathRecord(data, data.records[i], path, length);
     }
+    data.unanswered = count;
     return VrXmlSuccess;
-}
-
-void VrXmlUnInitializeParserData(VrXmlParserData &data)
-{
-    VrXmlUnInitializeNameSpaceTable(data);
-    VrXmlClearPath(data);
-    data.records.clear();
 }
 
 // The first stored value of each record, or its not-found status.
@@ -766,16 +744,15 @@ void VrXmlStoreParserData(const VrXmlParserData &data, VrXmlParameter *parameter
     for (size_t i = 0; i < data.records.size(); ++i) {
         const VrXmlPathRecord &record = data.records[i];
         VrXmlParameter &parameter = parameters[i];
-        if (record.values.empty()) {
+        if (!record.answered) {
             parameter.valueOffset = 0;
             parameter.valueLength = 0;
             parameter.status = record.hasPath ? VrXmlStatusNotFound : VrXmlStatusNoPath;
             continue;
         }
-        const VrXmlStoredValue &value = record.values.front();
-        parameter.valueOffset = value.offset;
-        parameter.valueLength = value.length;
-        parameter.status = value.kind;
+        parameter.valueOffset = record.first.offset;
+        parameter.valueLength = record.first.length;
+        parameter.status = record.first.kind;
     }
 }
 
@@ -834,7 +811,6 @@ int VrXmlScan(VrXmlRequest *request, uint32_t flags, VrXmlQuery query)
             VrXmlStoreParserData(data, static_cast<VrXmlParameter *>(request->paths));
         }
     }
-    VrXmlUnInitializeParserData(data);
     return code;
 }
 
