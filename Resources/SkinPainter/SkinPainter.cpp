@@ -564,6 +564,94 @@ void addListViewer(Table &table)
     });
 }
 
+// --- Lumora's slide show -------------------------------------------------------------------
+
+namespace {
+
+void addSlideShow(Table &table)
+{
+    const QList<State> nrcd = {State::Normal, State::Rollover, State::Pushed, State::Disabled};
+    const auto glyph = [](State state) { return state == State::Disabled ? kDisabled : kGlyph; };
+    table.addStates(QStringLiteral("EXHIBO_SETTINGS"), {20, 20}, kNRC, [](QPainter &p, const QSizeF &size, State state) {
+        roundButton(p, size, state);
+        gear(p, QPointF(10, 10), 4.5, kGlyph);
+    });
+    table.addStates(QStringLiteral("EXHIBO_CLOSE"), {20, 20}, kNRC, [](QPainter &p, const QSizeF &size, State state) {
+        roundButton(p, size, state);
+        p.setPen(roundPen(kGlyph, 2));
+        p.drawLine(QPointF(6.5, 6.5), QPointF(13.5, 13.5));
+        p.drawLine(QPointF(13.5, 6.5), QPointF(6.5, 13.5));
+    });
+    for (bool next : {false, true}) {
+        table.addStates(next ? QStringLiteral("EXHIBO_NEXT") : QStringLiteral("EXHIBO_PREV"), {24, 24}, nrcd,
+                        [next, glyph](QPainter &p, const QSizeF &size, State state) {
+                            roundButton(p, size, state);
+                            p.setPen(Qt::NoPen);
+                            p.setBrush(glyph(state));
+                            const qreal x = next ? 8 : 16;
+                            const qreal tip = next ? 16 : 8;
+                            p.drawPolygon(QPolygonF({QPointF(x, 7), QPointF(tip, 12), QPointF(x, 17)}));
+                            p.drawRect(next ? QRectF(16, 7, 2, 10) : QRectF(6, 7, 2, 10));
+                        });
+    }
+    table.addStates(QStringLiteral("EXHIBO_PLAY"), {28, 28}, nrcd, [glyph](QPainter &p, const QSizeF &size, State state) {
+        roundButton(p, size, state);
+        p.setPen(Qt::NoPen);
+        p.setBrush(glyph(state));
+        p.drawPolygon(QPolygonF({QPointF(11, 8), QPointF(20, 14), QPointF(11, 20)}));
+    });
+    table.addStates(QStringLiteral("EXHIBO_PAUSE"), {28, 28}, nrcd, [glyph](QPainter &p, const QSizeF &size, State state) {
+        roundButton(p, size, state);
+        p.setPen(Qt::NoPen);
+        p.setBrush(glyph(state));
+        p.drawRect(QRectF(9.5, 8, 3.5, 12));
+        p.drawRect(QRectF(15, 8, 3.5, 12));
+    });
+    table.addStates(QStringLiteral("EXHIBO_PROPOSAL"), {28, 24}, nrcd, [glyph](QPainter &p, const QSizeF &size, State state) {
+        p.setPen(QPen(kInkEdge, 1));
+        p.setBrush(buttonColor(state));
+        p.drawRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), 6, 6);
+        p.setPen(Qt::NoPen);
+        p.setBrush(glyph(state));
+        for (int row = 0; row < 2; ++row) {
+            for (int column = 0; column < 3; ++column)
+                p.drawRect(QRectF(6 + 6 * column, 6 + 7 * row, 4.5, 5));
+        }
+    });
+    for (bool work : {false, true}) {
+        table.add(work ? QStringLiteral("EXHIBO_BG_PROPOSIAL_N.png") : QStringLiteral("EXHIBO_BG_NORMAL_N.png"), {240, 180},
+                  [work](QPainter &p) {
+                      QLinearGradient ground(0, 0, 0, 180);
+                      ground.setColorAt(0, work ? QColor(58, 44, 70) : QColor(40, 46, 56));
+                      ground.setColorAt(1, work ? QColor(24, 18, 30) : QColor(14, 16, 20));
+                      p.setPen(Qt::NoPen);
+                      p.setBrush(ground);
+                      p.drawRoundedRect(QRectF(0, 0, 240, 180), 6, 6);
+                  });
+    }
+    table.add(QStringLiteral("Exhibo_LoadAnimationIcon.png"), {50, 50}, [](QPainter &p) {
+        for (int i = 0; i < 8; ++i) {
+            p.save();
+            p.translate(25, 25);
+            p.rotate(45.0 * i);
+            p.setPen(roundPen(QColor(236, 239, 244, 60 + 24 * i), 4));
+            p.drawLine(QPointF(0, -10), QPointF(0, -18));
+            p.restore();
+        }
+    });
+    table.add(QStringLiteral("Exhibo_Grass_N.png"), {95, 168}, [](QPainter &p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(96, 160, 88, 150));
+        for (int i = 0; i < 9; ++i) {
+            const qreal x = 4 + 9.5 * i;
+            const qreal h = 10 + (i * 7) % 13;
+            p.drawPolygon(QPolygonF({QPointF(x, 168), QPointF(x + 3, 168 - h), QPointF(x + 6, 168)}));
+        }
+    });
+}
+
+} // namespace
+
 QList<SkinPainter::Skin> SkinPainter::skins()
 {
     Table table;
@@ -578,6 +666,7 @@ QList<SkinPainter::Skin> SkinPainter::lumoraSkins()
 {
     Table table;
     addListViewer(table);
+    addSlideShow(table);
     return table.skins();
 }
 

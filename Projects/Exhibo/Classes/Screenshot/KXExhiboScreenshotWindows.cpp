@@ -2,7 +2,7 @@
 
 #include "ListViewer/KXListViewerCtrl.h"
 #include "Others/KXMainAppConnectionManager.h"
-#include "Pending/KXViewerCtrl.h"
+#include "Viewer/KXViewerCtrl.h"
 #include "Viewer/KXViewerDataManager.h"
 
 #include "Platform/Window.h"
@@ -51,9 +51,39 @@ KXExhiboScreenshotWindow listViewer()
     return {QStringLiteral("listviewer"), open, picture};
 }
 
+// The slide show on the organiser's pictures, caught in the middle of a timed cross-fade: once the
+// first picture is on show, the slide timer is fired and the frame is taken halfway through.
+KXExhiboScreenshotWindow slideShow()
+{
+    auto advanced = std::make_shared<QElapsedTimer>();
+    auto open = [] {
+        KXViewerCtrl::shareController()->loadCache();
+        KXMainAppConnectionManager::shareManager()->launchMainAppWithCreateList();
+        KXViewerCtrl::shareController()->openWindowFromVantoMenu();
+    };
+    auto picture = [advanced]() -> QImage {
+        const std::shared_ptr<KXViewerCtrl> viewer = KXViewerCtrl::shareController();
+        if (!viewer->isWindowVisible() || !viewer->currentImageLayer() || viewer->waitingFileInfo())
+            return QImage();
+        if (!advanced->isValid()) {
+            if (viewer->isTransitionRunning() || !viewer->slideTimer())
+                return QImage();
+            advanced->start();
+            viewer->slideTimer()->fire();
+            return QImage();
+        }
+        const qint64 half = qint64(500 * KXViewerCtrl::transitionSpeedAtSpeedType(viewer->slideSpeedType(),
+                                                                                 viewer->transitionType()));
+        if (!viewer->isTransitionRunning() || advanced->elapsed() < half)
+            return QImage();
+        return viewer->window()->renderContent();
+    };
+    return {QStringLiteral("lumora"), open, picture};
+}
+
 const QList<KXExhiboScreenshotWindow> &table()
 {
-    static const QList<KXExhiboScreenshotWindow> windows{listViewer()};
+    static const QList<KXExhiboScreenshotWindow> windows{listViewer(), slideShow()};
     return windows;
 }
 
