@@ -42,7 +42,7 @@ constexpr size_t kValueNsRow = 3;
 
 bool isSpace(char c)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    return uint8_t(c) <= ' ' && (c == ' ' || c == '\t' || c == '\r' || c == '\n');
 }
 
 bool isLetter(char c)
@@ -68,6 +68,16 @@ string_view upToSpace(string_view text)
 {
     const auto end = std::find_if(text.begin(), text.end(), isSpace);
     return text.substr(0, size_t(end - text.begin()));
+}
+
+// A byte in a short text: a plain loop costs less there than a call of memchr.
+size_t findByte(string_view text, char byte, size_t from = 0)
+{
+    for (size_t i = from; i < text.size(); ++i) {
+        if (text[i] == byte)
+            return i;
+    }
+    return string_view::npos;
 }
 
 bool hasSpace(string_view text)
@@ -99,6 +109,8 @@ struct VrXmlName
     {
         if (size() != other.size())
             return false;
+        if (head.size() == other.head.size())
+            return head == other.head && tail == other.tail;
         for (size_t i = 0; i < size(); ++i) {
             if (at(i) != other.at(i))
                 return false;
@@ -149,6 +161,8 @@ struct VrXmlLevel
     VrXmlName name;
     uint32_t firstAttribute;
     uint32_t attributeCount;
+    string_view written;      // the name as the start tag has it
+    uint32_t declarations;    // namespace declarations taken up before it opened
 };
 
 struct VrXmlDocumentAttribute
@@ -173,14 +187,20 @@ struct VrXmlParserData
     std::vector<VrXmlRequestedElement> requestedElements;
     std::vector<VrXmlAttribute> requestedAttributes;
     size_t unanswered = 0; // records without a value yet
+    bool allPaths = true;  // no record without path, which some steps must meet
+    uint32_t deepest = 0;  // the largest `matched` of the records
     std::vector<VrXmlLevel> levels;
     std::vector<VrXmlDocumentAttribute> levelAttributes;
     std::vector<VrXmlAttribute> tagAttributes; // of the start tag being read, kept for its capacity
+    bool anyPrefix = false; // some row of the table has a prefix
+    uint32_t declarations = 0; // prefixes the table has taken up
 
     bool common() const { return flags & VrXmlFlagCommon; }
     uint32_t offsetOf(const char *p) const { return uint32_t(p - document); }
     // A single query answers each path's first value only: once all have one, nothing more is stored.
     bool answered() const { return !list && unanswered == 0; }
+    // No path can match the current element: the record loops have nothing to do.
+    bool unmatched() const { return allPaths && deepest < levels.size(); }
 };
 
 // ---- Splitting --------------------------------------------------------------------------------
@@ -222,7 +242,7 @@ int VrXmlExtractAttribute(string_view rest, std::vector<VrXmlAttribute> &attribu
 {
     while (!(rest = trimLeft(rest)).empty()) {
         VrXmlAttribute attribute;
-        const size_t equals = rest.find('=');
+        const size_t equals = findByte(rest, '=');
         if (equals == string_view::npos) {
             attribute.name = trimRight(rest);
             attributes.push_back(attribute);
@@ -232,7 +252,7 @@ int VrXmlExtractAttribute(string_view rest, std::vector<VrXmlAttribute> &attribu
         string_view value = trimLeft(rest.substr(equals + 1));
         if (value.empty() || value.front() != '"')
             return VrXmlSuccess;
-        const size_t close = value.find('"', 1);
+        const size_t close = findByte(value, '"', 1);
         if (close == string_view::npos)
             return VrXmlErrBadAttribute;
         attribute.value = value.substr(0, close + 1);
@@ -261,15 +281,18 @@ const VrXmlNsRow *VrXmlIsKnownNicknameNs(const VrXmlParserData &data, string_vie
     if (prefix.empty())
         return nullptr;
     for (size_t i = 0; i < kNsRows; ++i) {
-        if (data.nsTable[i].prefix && rowPrefix(data.nsTable[i]) == prefix)
-            return &data.nsTable[i];
+        const VrXmlNsRow &row = data.nsTable[i];
+        if (row.prefix && row.prefixLength == prefix.size() && std::equal(prefix.begin(), prefix.end(), row.prefix))
+            return &row;
     }
     return nullptr;
 }
 
 VrXmlName nicknamed(const VrXmlParserData &data, string_view name)
 {
-    const size_t colon = name.find(':');
+    if (!data.anyPrefix)
+        return {name, {}};
+    const size_t colon = findByte(name, ':');
     if (colon != string_view::npos) {
         if (const VrXmlNsRow *row = VrXmlIsKnownNicknameNs(data, name.substr(0, colon)))
             return {row->nickname, name.substr(colon)};
@@ -311,6 +334,8 @@ int VrXmlPickupNamespace(VrXmlParserData &data, const VrXmlAttribute &attribute)
             if (!row.prefix) {
                 row.prefix = prefix.data();
                 row.prefixLength = uint32_t(prefix.size());
+                data.anyPrefix = true;
+                ++data.declarations;
             }
             break;
         }
@@ -386,13 +411,15 @@ bool VrXmlMatchesCurrentPath(const VrXmlParserData &data, const VrXmlPathRecord 
 // The element just opened extends the match of every path that matched down to its parent.
 void VrXmlEnterLevel(VrXmlParserData &data)
 {
-    if (data.answered())
-        return;
     const uint32_t depth = uint32_t(data.levels.size()) - 1;
+    if (data.answered() || data.deepest < depth)
+        return;
     for (VrXmlPathRecord &record : data.records) {
         if (record.hasPath && record.matched == depth && depth < record.elementCount
-            && VrXmlCompare_Tag(data, data.requestedElements[record.firstElement + depth], data.levels.back()))
+            && VrXmlCompare_Tag(data, data.requestedElements[record.firstElement + depth], data.levels.back())) {
             record.matched = depth + 1;
+            data.deepest = depth + 1;
+        }
     }
 }
 
@@ -401,6 +428,9 @@ void VrXmlLeaveLevel(VrXmlParserData &data)
     data.levelAttributes.resize(data.levels.back().firstAttribute);
     data.levels.pop_back();
     const uint32_t depth = uint32_t(data.levels.size());
+    if (data.deepest <= depth)
+        return;
+    data.deepest = depth;
     for (VrXmlPathRecord &record : data.records)
         record.matched = std::min(record.matched, depth);
 }
@@ -423,7 +453,7 @@ void VrXmlAddValue(VrXmlParserData &data, VrXmlPathRecord &record, uint32_t offs
 // A text (or CDATA) value for every matching element path.
 int VrXmlStoreValue(VrXmlParserData &data, uint32_t offset, uint32_t length)
 {
-    if (data.answered())
+    if (data.answered() || data.unmatched())
         return VrXmlSuccess;
     for (VrXmlPathRecord &record : data.records) {
         if (!record.hasPath)
@@ -437,7 +467,7 @@ int VrXmlStoreValue(VrXmlParserData &data, uint32_t offset, uint32_t length)
 // The queried attribute's value of the element just opened, for every matching attribute query.
 int VrXmlStoreAttValue(VrXmlParserData &data)
 {
-    if (data.answered())
+    if (data.answered() || data.unmatched())
         return VrXmlSuccess;
     const VrXmlLevel &level = data.levels.back();
     const VrXmlDocumentAttribute *begin = data.levelAttributes.data() + level.firstAttribute;
@@ -458,8 +488,8 @@ int VrXmlStoreAttValue(VrXmlParserData &data)
 // current element yet.
 int VrXmlChkTargetPathOnly(VrXmlParserData &data, uint32_t offset, int32_t kind)
 {
-    if (data.answered())
-        return VrXmlSuccess; // every record has a path, and none needs the marker
+    if (data.answered() || data.unmatched())
+        return VrXmlSuccess; // every record has a path, and none takes the marker
     bool metRecordWithoutPath = false;
     for (VrXmlPathRecord &record : data.records) {
         if (!record.hasPath) {
@@ -496,14 +526,21 @@ int VrXmlCloseElement(VrXmlParserData &data, bool rootNameIsUdra)
     return VrXmlSuccess;
 }
 
+// "xmlns" opens the name of a namespace declaration.
+bool isDeclaration(const VrXmlAttribute &attribute)
+{
+    const string_view name = attribute.name;
+    return name.size() >= 5 && name[0] == 'x' && name[1] == 'm' && name[2] == 'l' && name[3] == 'n' && name[4] == 's';
+}
+
 // The ordinary attributes of the start tag join the open element; declarations are checked.
 int VrXmlAddAttributes(VrXmlParserData &data)
 {
     for (const VrXmlAttribute &attribute : data.tagAttributes) {
         if (hasSpace(attribute.name) || !attribute.hasValue || attribute.value.empty()
-            || attribute.value.find('<') != string_view::npos)
+            || findByte(attribute.value, '<') != string_view::npos)
             return VrXmlErrBadAttribute;
-        if (attribute.name.substr(0, 5) != VrStr_XmlNameSpaceTag)
+        if (!isDeclaration(attribute))
             data.levelAttributes.push_back({nicknamed(data, attribute.name), attribute.value});
     }
     return VrXmlSuccess;
@@ -534,7 +571,8 @@ int VrXmlPrsStartElement(VrXmlParserData &data, uint32_t pos, uint32_t &next)
     if (const int code = VrXmlAddAttributes(data))
         return code;
     const uint32_t attributeCount = uint32_t(data.levelAttributes.size()) - firstAttribute;
-    data.levels.push_back({root ? VrXmlName{name, {}} : nicknamed(data, name), firstAttribute, attributeCount});
+    data.levels.push_back({root ? VrXmlName{name, {}} : nicknamed(data, name), firstAttribute, attributeCount, name,
+                           data.declarations});
     VrXmlEnterLevel(data);
     if (attributeCount > 0) {
         if (const int code = VrXmlStoreAttValue(data))
@@ -542,7 +580,7 @@ int VrXmlPrsStartElement(VrXmlParserData &data, uint32_t pos, uint32_t &next)
     }
     // Declarations take effect from the next element on.
     for (const VrXmlAttribute &attribute : data.tagAttributes) {
-        if (attribute.name.substr(0, 5) != VrStr_XmlNameSpaceTag)
+        if (!isDeclaration(attribute))
             continue;
         if (const int code = VrXmlPickupNamespace(data, attribute))
             return code;
@@ -567,8 +605,11 @@ int VrXmlPrsEndElement(VrXmlParserData &data, uint32_t pos, uint32_t &next)
     if (data.levels.empty())
         return VrXmlErrMismatchedEndTag;
     // The path holds the nickname where the prefix was declared before the element opened.
-    const VrXmlName &open = data.levels.back().name;
-    if (!(open == name) && !(nicknamed(data, name) == open))
+    // The start tag's own name, with the table unchanged since, gives the same nickname.
+    const VrXmlLevel &open = data.levels.back();
+    const bool same = (name == open.written && open.declarations == data.declarations) || open.name == name
+                      || nicknamed(data, name) == open.name;
+    if (!same)
         return VrXmlErrMismatchedEndTag;
     next = uint32_t(end - data.document) + 1;
     return VrXmlCloseElement(data, written == VrStr_UdraIdentifier);
@@ -733,6 +774,7 @@ int VrXmlInitializeParserData(VrXmlRequest *request, uint32_t flags, VrXmlQuery 
         if (i == 0 && (!path || length <= 0))
             return VrXmlErrBadArgument;
         VrXmlInitializePathRecord(data, data.records[i], path, length);
+        data.allPaths = data.allPaths && data.records[i].hasPath;
     }
     data.unanswered = count;
     return VrXmlSuccess;
