@@ -1,12 +1,12 @@
 #include "Viewer/KXViewerCtrl.h"
 
-#include "ListViewer/KXListViewerAlert.h"
 #include "ListViewer/KXListViewerCtrl.h"
 #include "Others/KXExhiboDefine.h"
 #include "Others/KXMainAppConnectionManager.h"
 #include "Others/KXMainAppDataManagerLumoraCategory.h"
 #include "Others/KXNSImageCategory.h"
 #include "Others/KXSystemUtility.h"
+#include "SlideShow/KXViewerAlertWinCtrl.h"
 #include "SlideShow/KXViewerImageLayer.h"
 #include "Viewer/KXViewerDataManager.h"
 #include "Viewer/KXWorkFileInfo.h"
@@ -594,9 +594,10 @@ void KXViewerCtrl::showWorkImageViewer()
 void KXViewerCtrl::showNoImageError()
 {
     const platform::Bundle &bundle = platform::Bundle::mainBundle();
-    KXListViewerAlert alert(bundle.localizedString(QStringLiteral("LOCAL2008001"), QString()),
-                            bundle.localizedString(QStringLiteral("LOCAL200_Com_OK"), QStringLiteral("OK")), 170);
-    alert.runModal();
+    window()->makeKeyAndOrderFront();
+    KXViewerAlertWinCtrl alert;
+    alert.addButtonWithTitle(bundle.localizedString(QStringLiteral("LOCAL200_Com_OK"), QStringLiteral("OK")));
+    alert.showWindowWithMessage(bundle.localizedString(QStringLiteral("LOCAL2008001"), QString()), 170.0);
 }
 
 // ---- Lists ----
