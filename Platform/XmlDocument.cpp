@@ -1,6 +1,7 @@
 #include "Platform/XmlDocument.h"
 
 #include <QFile>
+#include <QVarLengthArray>
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -9,6 +10,7 @@
 #include <libxml/xpath.h>
 
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <optional>
 
@@ -38,9 +40,10 @@ QString lastErrorText(const char *fallback)
     return QString::fromUtf8(fallback);
 }
 
-// One XPath context per document, made with the document and kept in its private field: making a
-// context for every query dominated the catalogue readers. The mutex keeps a document that is
-// queried from two threads safe.
+// One XPath context per document, kept in its private field: making a context for every query
+// dominated the catalogue readers. It is made on the first query that needs XPath (most documents
+// never do: the plain paths are walked directly). The mutex keeps a document that is queried from
+// two threads safe.
 struct DocumentState
 {
     xmlXPathContextPtr context = nullptr;
@@ -146,49 +149,68 @@ bool passesTest(xmlNodePtr element, const PlainStep &step)
 }
 
 // Paths of plain steps, optionally absolute ("revision", "device/driver_set/driver",
-// "/vm_device_inf/device", "string_set/string[@lang='EN']", "driver/@name"), are walked directly:
-// they are most of the catalogue readers' queries, and evaluating them through XPath cost more than
-// parsing the files. The answer is XPath's: elements and attributes without a namespace, in
-// document order. Any other expression answers nullopt and goes to XPath.
-std::optional<QList<xmlNodePtr>> walkPlainPath(xmlDocPtr doc, xmlNodePtr context, QByteArrayView path)
+// "/vm_device_inf/device", "string_set/string[@lang='EN']", "driver/@name", "./@id"), are walked
+// directly: they are most of the catalogue readers' queries, and evaluating them through XPath cost
+// more than parsing the files. A "." step is the context itself. The answer is XPath's: elements
+// and attributes without a namespace, in document order; with a limit of one the walk stops at the
+// first. Any other expression answers false and goes to XPath.
+using PlainSteps = QVarLengthArray<PlainStep, 8>;
+using NodeList = QVarLengthArray<xmlNodePtr, 16>;
+
+bool parsePlainPath(QByteArrayView path, PlainSteps *steps)
+{
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= path.size(); ++i) {
+        if (i < path.size() && path[i] != '/')
+            continue;
+        const QByteArrayView text = path.sliced(start, i - start);
+        start = i + 1;
+        if (text == ".")
+            continue;
+        const auto step = parsePlainStep(text, i == path.size());
+        if (!step)
+            return false;
+        steps->append(*step);
+    }
+    return true;
+}
+
+// The matches of steps[index..] below node, appended to *found until it holds limit nodes.
+void walkSteps(xmlNodePtr node, const PlainSteps &steps, qsizetype index, qsizetype limit, NodeList *found)
+{
+    if (index == steps.size()) {
+        found->append(node);
+        return;
+    }
+    const PlainStep &step = steps[index];
+    if (step.attribute) {
+        if (node->type != XML_ELEMENT_NODE)
+            return;
+        for (xmlAttrPtr attr = node->properties; attr && found->size() < limit; attr = attr->next) {
+            if (!attr->ns && hasName(attr->name, step.name))
+                found->append(reinterpret_cast<xmlNodePtr>(attr));
+        }
+        return;
+    }
+    for (xmlNodePtr child = node->children; child && found->size() < limit; child = child->next) {
+        if (child->type == XML_ELEMENT_NODE && !child->ns && hasName(child->name, step.name) && passesTest(child, step))
+            walkSteps(child, steps, index + 1, limit, found);
+    }
+}
+
+// Depth first in document order is XPath's order here: every step goes to children or attributes,
+// so the nodes found below one match all precede those below the next.
+bool walkPlainPath(xmlDocPtr doc, xmlNodePtr context, QByteArrayView path, qsizetype limit, NodeList *found)
 {
     if (path.startsWith('/')) {
         context = reinterpret_cast<xmlNodePtr>(doc);
         path = path.sliced(1);
     }
-    QList<PlainStep> steps;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= path.size(); ++i) {
-        if (i < path.size() && path[i] != '/')
-            continue;
-        const auto step = parsePlainStep(path.sliced(start, i - start), i == path.size());
-        if (!step)
-            return std::nullopt;
-        steps.append(*step);
-        start = i + 1;
-    }
-    QList<xmlNodePtr> current{context};
-    for (const PlainStep &step : std::as_const(steps)) {
-        QList<xmlNodePtr> next;
-        for (xmlNodePtr node : std::as_const(current)) {
-            if (step.attribute) {
-                if (node->type != XML_ELEMENT_NODE)
-                    continue;
-                for (xmlAttrPtr attr = node->properties; attr; attr = attr->next) {
-                    if (!attr->ns && hasName(attr->name, step.name))
-                        next.append(reinterpret_cast<xmlNodePtr>(attr));
-                }
-                continue;
-            }
-            for (xmlNodePtr child = node->children; child; child = child->next) {
-                if (child->type == XML_ELEMENT_NODE && !child->ns && hasName(child->name, step.name)
-                    && passesTest(child, step))
-                    next.append(child);
-            }
-        }
-        current = std::move(next);
-    }
-    return current;
+    PlainSteps steps;
+    if (path.isEmpty() || !parsePlainPath(path, &steps))
+        return false;
+    walkSteps(context, steps, 0, limit, found);
+    return true;
 }
 
 QString fromXmlChar(const xmlChar *text)
@@ -199,6 +221,29 @@ QString fromXmlChar(const xmlChar *text)
 QByteArray toUtf8(const QString &text)
 {
     return text.toUtf8();
+}
+
+bool toAscii(const QString &text, QVarLengthArray<char, 128> *out)
+{
+    out->resize(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c == 0 || c >= 0x80)
+            return false;
+        (*out)[i] = char(c);
+    }
+    return true;
+}
+
+// The text of a node whose content is one text node, read in place; null when it is not that simple.
+const xmlChar *singleText(xmlNodePtr node)
+{
+    const xmlNodePtr child = node->children;
+    if (!child)
+        return reinterpret_cast<const xmlChar *>("");
+    if (child->next || (child->type != XML_TEXT_NODE && child->type != XML_CDATA_SECTION_NODE) || !child->content)
+        return nullptr;
+    return child->content;
 }
 
 const xmlChar *xmlText(const QByteArray &bytes)
@@ -219,6 +264,10 @@ QString XmlNode::stringValue() const
 {
     if (!m_node)
         return {};
+    if (m_node->type == XML_ELEMENT_NODE || m_node->type == XML_ATTRIBUTE_NODE) {
+        if (const xmlChar *text = singleText(m_node))
+            return fromXmlChar(text);
+    }
     xmlChar *content = xmlNodeGetContent(m_node);
     const QString text = content ? fromXmlChar(content) : QString(QLatin1String(""));
     xmlFree(content);
@@ -265,6 +314,62 @@ QList<XmlNode> XmlNode::childElements() const
     return children;
 }
 
+namespace {
+
+// The first limit nodes a query finds with node as context, into *found; false on an XPath error,
+// with *error saying why.
+bool selectNodes(xmlDocPtr doc, xmlNodePtr node, const QString &xpath, qsizetype limit, NodeList *found, QString *error)
+{
+    // The readers' paths are short ASCII: converted on the stack, not in a new QByteArray each time.
+    QVarLengthArray<char, 128> expression;
+    if (!toAscii(xpath, &expression)) {
+        const QByteArray utf8 = toUtf8(xpath);
+        expression.clear();
+        expression.append(utf8.constData(), utf8.size());
+    }
+    if (walkPlainPath(doc, node, QByteArrayView(expression.constData(), expression.size()), limit, found)) {
+        if (error)
+            *error = QString();
+        return true;
+    }
+    expression.append('\0');
+    initLibxml();
+    DocumentState *state = documentState(doc);
+    std::unique_lock lock(state->mutex);
+    if (!state->context)
+        state->context = xmlXPathNewContext(doc);
+    if (!state->context) {
+        if (error)
+            *error = QStringLiteral("out of memory");
+        return false;
+    }
+    state->context->node = node;
+    xmlResetLastError();
+    std::unique_ptr<xmlXPathObject, void (*)(xmlXPathObjectPtr)> result(
+        xmlXPathEvalExpression(reinterpret_cast<const xmlChar *>(expression.constData()), state->context),
+        xmlXPathFreeObject);
+    lock.unlock();
+    if (!result) {
+        if (error)
+            *error = lastErrorText("invalid XPath expression");
+        return false;
+    }
+    if (result->type != XPATH_NODESET) {
+        if (error)
+            *error = QStringLiteral("XPath expression does not give a node set");
+        return false;
+    }
+    if (result->nodesetval) {
+        for (int i = 0; i < result->nodesetval->nodeNr && found->size() < limit; ++i)
+            found->append(result->nodesetval->nodeTab[i]);
+    }
+    if (error)
+        *error = QString();
+    return true;
+}
+
+} // namespace
+
 QList<XmlNode> XmlNode::nodesForXPath(const QString &xpath, QString *error) const
 {
     QList<XmlNode> nodes;
@@ -273,44 +378,26 @@ QList<XmlNode> XmlNode::nodesForXPath(const QString &xpath, QString *error) cons
             *error = QStringLiteral("no context node");
         return nodes;
     }
-    const QByteArray expression = toUtf8(xpath);
-    if (const auto walked = walkPlainPath(m_doc.get(), m_node, expression)) {
-        for (xmlNodePtr node : *walked)
+    NodeList found;
+    if (selectNodes(m_doc.get(), m_node, xpath, std::numeric_limits<qsizetype>::max(), &found, error)) {
+        nodes.reserve(found.size());
+        for (xmlNodePtr node : std::as_const(found))
             nodes.append(XmlNode(m_doc, node));
-        if (error)
-            *error = QString();
-        return nodes;
     }
-    initLibxml();
-    DocumentState *state = documentState(m_doc.get());
-    if (!state->context) {
-        if (error)
-            *error = QStringLiteral("out of memory");
-        return nodes;
-    }
-    std::unique_lock lock(state->mutex);
-    state->context->node = m_node;
-    xmlResetLastError();
-    std::unique_ptr<xmlXPathObject, void (*)(xmlXPathObjectPtr)> result(
-        xmlXPathEvalExpression(xmlText(expression), state->context), xmlXPathFreeObject);
-    lock.unlock();
-    if (!result) {
-        if (error)
-            *error = lastErrorText("invalid XPath expression");
-        return nodes;
-    }
-    if (result->type != XPATH_NODESET) {
-        if (error)
-            *error = QStringLiteral("XPath expression does not give a node set");
-        return nodes;
-    }
-    if (result->nodesetval) {
-        for (int i = 0; i < result->nodesetval->nodeNr; ++i)
-            nodes.append(XmlNode(m_doc, result->nodesetval->nodeTab[i]));
-    }
-    if (error)
-        *error = QString();
     return nodes;
+}
+
+XmlNode XmlNode::firstNodeForXPath(const QString &xpath, QString *error) const
+{
+    if (!m_node) {
+        if (error)
+            *error = QStringLiteral("no context node");
+        return {};
+    }
+    NodeList found;
+    if (!selectNodes(m_doc.get(), m_node, xpath, 1, &found, error) || found.isEmpty())
+        return {};
+    return XmlNode(m_doc, found.first());
 }
 
 XmlDocument XmlDocument::fromFile(const QString &path, Mode mode, QString *error)
@@ -338,9 +425,7 @@ XmlDocument XmlDocument::fromData(const QByteArray &data, Mode mode, const QStri
             *error = lastErrorText("malformed XML");
         return {};
     }
-    auto *state = new DocumentState;
-    state->context = xmlXPathNewContext(raw);
-    raw->_private = state;
+    raw->_private = new DocumentState;
     XmlDocument document;
     document.m_doc = std::shared_ptr<_xmlDoc>(raw, freeDocument);
     if (mode == Mode::Catalogue && xmlXIncludeProcessFlags(raw, options) < 0) {

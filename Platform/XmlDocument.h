@@ -34,6 +34,8 @@ public:
     // Nodes found by an XPath 1.0 query with this node as context. On a syntax error, or when
     // the expression does not give a node set, the answer is empty and *error says why.
     QList<XmlNode> nodesForXPath(const QString &xpath, QString *error = nullptr) const;
+    // The first node of that query, or a null node; plain paths stop walking at the first match.
+    XmlNode firstNodeForXPath(const QString &xpath, QString *error = nullptr) const;
 
 private:
     friend class XmlDocument;

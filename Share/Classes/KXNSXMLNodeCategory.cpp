@@ -5,13 +5,13 @@ namespace NodeValues {
 platform::XmlNode nodeForXPath(const platform::XmlNode &node, const QString &xpath, QString *error)
 {
     QString message;
-    const QList<platform::XmlNode> nodes = node.nodesForXPath(xpath, &message);
+    const platform::XmlNode found = node.firstNodeForXPath(xpath, &message);
     if (!message.isEmpty()) {
         if (error)
             *error = message;
         return {};
     }
-    return nodes.isEmpty() ? platform::XmlNode() : nodes.first();
+    return found;
 }
 
 QString valueForXPath(const platform::XmlNode &node, const QString &xpath, QString *error)

@@ -104,7 +104,8 @@ TEST(XmlDocument, PlainPathsAnswerWhatXPathAnswers)
         "<driver_name>B</driver_name></driver><driver device_type=\"scanner\"><driver_name>C</driver_name>"
         "</driver></driver_set></device><device id=\"E\"><driver_set><driver><driver_name>F</driver_name>"
         "</driver></driver_set></device><ns:device xmlns:ns=\"urn:x\" id=\"N\"/>"
-        "<other xmlns=\"urn:y\"><device id=\"Y\"/></other></vm_device_inf>",
+        "<other xmlns=\"urn:y\"><device id=\"Y\"/></other><text>a<!--c-->b<![CDATA[<c>]]>&amp;</text>"
+        "<text><![CDATA[d]]></text><text/><text id=\"a&amp;b\"><i>e</i>f</text></vm_device_inf>",
         XmlDocument::Mode::Plain);
     ASSERT_FALSE(doc.isNull());
     const QStringList paths{"revision", "device", "device/@id", "device/driver_set/driver/driver_name",
@@ -112,7 +113,8 @@ TEST(XmlDocument, PlainPathsAnswerWhatXPathAnswers)
                             "device[@id=\"E\"]/@id", "device[@id='']", "device[@id='D']/driver_set/driver/@device_type",
                             "device[@id='D\"']", "device[@id=D]", "device[@id='D'][1]",
                             "device/driver_set/driver/@device_type", "/vm_device_inf/device", "/vm_device_inf",
-                            "@id", "missing", "other/device", "device/driver_set/driver/@missing"};
+                            "@id", "missing", "other/device", "device/driver_set/driver/@missing", ".", "./@id",
+                            "./device/./@id", "./device[@id='E']/driver_set", "text", "text/@id", "./text/i"};
     const auto texts = [](const QList<platform::XmlNode> &nodes) {
         QStringList list;
         for (const platform::XmlNode &node : nodes)
@@ -129,6 +131,8 @@ TEST(XmlDocument, PlainPathsAnswerWhatXPathAnswers)
             EXPECT_EQ(plain, xpath) << path.toStdString();
             EXPECT_TRUE(plainError.isEmpty());
             EXPECT_TRUE(xpathError.isEmpty());
+            const platform::XmlNode first = context.firstNodeForXPath(path);
+            EXPECT_EQ(first ? texts({first}) : QStringList(), xpath.mid(0, 1)) << path.toStdString();
         }
     }
     EXPECT_EQ(texts(doc.rootElement().nodesForXPath("device/driver_set/driver/driver_name")),
