@@ -1,24 +1,13 @@
 #include "Catalogue/KXAppStateInfo.h"
 
 #include "Catalogue/KXAppStateKeys.h"
+#include "Catalogue/KXIconFileCache.h"
 #include "Define/KXDefine.h"
 #include "Share/Classes/KXNSXMLNodeCategory.h"
 #include "Share/Classes/KXStringUtility.h"
 
 #include "Platform/IntegerReader.h"
 #include "Platform/SystemRoot.h"
-
-#include <QFileInfo>
-
-namespace {
-
-bool isIconFile(const QString &iconName)
-{
-    const QString path = KXAppStateInfo::iconFilePath(iconName);
-    return !path.isEmpty() && QFileInfo(path).isFile();
-}
-
-} // namespace
 
 std::shared_ptr<KXAppStateInfo> KXAppStateInfo::initWithNode(const platform::XmlNode &node)
 {
@@ -28,10 +17,10 @@ std::shared_ptr<KXAppStateInfo> KXAppStateInfo::initWithNode(const platform::Xml
     state->m_canShortcut = platform::readInt(NodeValues::valueForXPath(node, QStringLiteral("./@can_shortcut")));
     state->m_stateList = KXAppStateKeys::statesOfNode(node);
     state->m_iconName = NodeValues::valueForXPath(node, QStringLiteral("icon"));
-    if (!isIconFile(state->m_iconName))
+    if (!KXIconFileCache::isIconFile(state->m_iconName))
         return nullptr;
     state->m_shortcutIconName = NodeValues::valueForXPath(node, QStringLiteral("shortcut_icon"));
-    if (state->canShortcut() && !isIconFile(state->m_shortcutIconName))
+    if (state->canShortcut() && !KXIconFileCache::isIconFile(state->m_shortcutIconName))
         return nullptr;
     state->m_execPath = NodeValues::valueForXPath(node, QStringLiteral("exec"));
     state->m_param = NodeValues::valueForXPath(node, QStringLiteral("parameter"));

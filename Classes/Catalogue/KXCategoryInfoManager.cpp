@@ -141,13 +141,7 @@ std::shared_ptr<KXCategoryFunctionInfo> KXCategoryInfoManager::functionInfoWithI
                                                                                   int viewID) const
 {
     const auto view = categoryViewInfoAtId(viewID);
-    if (!view)
-        return nullptr;
-    for (const auto &info : view->funcInfos()) {
-        if (info->isEqualAppID(appID, funcID))
-            return info;
-    }
-    return nullptr;
+    return view ? view->funcInfo(appID, funcID) : nullptr;
 }
 
 std::shared_ptr<KXCategoryFunctionInfo> KXCategoryInfoManager::functionInfoWithID(const QString &funcID,

@@ -23,8 +23,12 @@ void KXCategoryViewInfo::marge(const platform::XmlNode &node, int deviceType)
             continue;
         }
         auto info = KXCategoryFunctionInfo::initWithNode(func, deviceType);
-        if (info->isCoverArea())
-            m_funcInfos.append(info);
+        if (!info->isCoverArea())
+            continue;
+        m_funcInfos.append(info);
+        const FunctionKey key{info->appID(), info->funcID()};
+        if (!m_funcInfoByID.contains(key))
+            m_funcInfoByID.insert(key, info);
     }
 }
 
@@ -32,9 +36,12 @@ std::shared_ptr<KXCategoryFunctionInfo> KXCategoryViewInfo::funcInfoWithNode(con
 {
     const QString appID = NodeValues::valueForXPath(node, QStringLiteral("./@app"));
     const QString funcID = NodeValues::valueForXPath(node, QStringLiteral("./@id"));
-    for (const auto &info : m_funcInfos) {
-        if (info->isEqualAppID(appID, funcID))
-            return info;
-    }
-    return nullptr;
+    return funcInfo(appID, funcID);
+}
+
+std::shared_ptr<KXCategoryFunctionInfo> KXCategoryViewInfo::funcInfo(const QString &appID, const QString &funcID) const
+{
+    if (appID.isEmpty() || funcID.isEmpty())
+        return nullptr;
+    return m_funcInfoByID.value(FunctionKey{appID, funcID});
 }

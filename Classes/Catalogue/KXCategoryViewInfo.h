@@ -2,7 +2,9 @@
 
 #include "Platform/XmlDocument.h"
 
+#include <QHash>
 #include <QList>
+#include <QString>
 
 #include <memory>
 
@@ -22,8 +24,15 @@ public:
     void marge(const platform::XmlNode &node, int deviceType);
     // The listed entry with the same application and function ID as a func element, or null.
     std::shared_ptr<KXCategoryFunctionInfo> funcInfoWithNode(const platform::XmlNode &node) const;
+    // The first listed entry of that application and function ID (neither empty), or null.
+    std::shared_ptr<KXCategoryFunctionInfo> funcInfo(const QString &appID, const QString &funcID) const;
 
 private:
+    using FunctionKey = std::pair<QString, QString>;
+
     int m_idNum = 0;
     QList<std::shared_ptr<KXCategoryFunctionInfo>> m_funcInfos;
+    // m_funcInfos by (application ID, function ID), first entry of each: the rebuild looks up
+    // every function of every category file.
+    QHash<FunctionKey, std::shared_ptr<KXCategoryFunctionInfo>> m_funcInfoByID;
 };

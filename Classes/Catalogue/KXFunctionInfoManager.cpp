@@ -17,8 +17,11 @@ void KXFunctionInfoManager::readFromPath(const QString &path)
         return;
     for (const platform::XmlNode &node : top.nodesForXPath(QStringLiteral("/app_inf"))) {
         auto info = KXAppFunctionInfo::initWithNode(node);
-        if (info->isAvailable())
-            m_appFunctionInfoList.append(info);
+        if (!info->isAvailable())
+            continue;
+        m_appFunctionInfoList.append(info);
+        if (!m_appFunctionInfoByID.contains(info->appID()))
+            m_appFunctionInfoByID.insert(info->appID(), info);
     }
 }
 
@@ -29,11 +32,7 @@ bool KXFunctionInfoManager::isRead(const QString &appID) const
 
 std::shared_ptr<KXAppFunctionInfo> KXFunctionInfoManager::appFunctionInfo(const QString &appID) const
 {
-    for (const auto &info : m_appFunctionInfoList) {
-        if (info->appID() == appID)
-            return info;
-    }
-    return nullptr;
+    return m_appFunctionInfoByID.value(appID);
 }
 
 std::shared_ptr<KXAppFunction> KXFunctionInfoManager::functionInfo(const QString &appID, const QString &funcID) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -31,4 +32,6 @@ public:
 
 private:
     QList<std::shared_ptr<KXAppFunctionInfo>> m_appFunctionInfoList;
+    // The first application read under each ID: the rebuild asks for every listed function.
+    QHash<QString, std::shared_ptr<KXAppFunctionInfo>> m_appFunctionInfoByID;
 };

@@ -11,6 +11,7 @@
 #include "Define/KXDefine.h"
 #include "Catalogue/KXDeviceInfo.h"
 #include "Catalogue/KXFunctionInfoManager.h"
+#include "Catalogue/KXIconFileCache.h"
 #include "Devices/KXInstallDriverInfo.h"
 #include "Devices/KXInstallInfoManager.h"
 #include "Region/KXLoginListManager.h"
@@ -22,6 +23,7 @@
 #include "Platform/SystemRoot.h"
 #include "Platform/UserDefaults.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSet>
 
@@ -200,6 +202,20 @@ void KXDataManager::readAppFunctionInfo()
     // Each application file once per rebuild: one whose application offers nothing is never
     // "read", and would otherwise be parsed again for each of its functions.
     QSet<QString> tried;
+    const KXIconFileCache::Scope iconChecks;
+    // Each folder is listed once: asking the disk for every listed application in both folders
+    // cost more than reading the files.
+    struct Folder
+    {
+        QString path;
+        QSet<QString> names;
+    };
+    QList<Folder> folders;
+    for (const QString &folder : {KXFunctionInfoPath, KXFunctionInfoDefaultPath}) {
+        const QString path = platform::SystemRoot::resolve(folder);
+        const QStringList names = QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        folders.append({path, QSet<QString>(names.cbegin(), names.cend())});
+    }
     for (const int viewID : {0, 1}) {
         const auto view = m_categoryInfoManager->categoryViewInfoAtId(viewID);
         if (!view)
@@ -212,9 +228,10 @@ void KXDataManager::readAppFunctionInfo()
             if (m_appFunctionInfoManager->isRead(appID))
                 continue;
             const QString name = appID + KXXMLFileExtension;
-            for (const QString &folder : {KXFunctionInfoPath, KXFunctionInfoDefaultPath}) {
-                const QString path = platform::SystemRoot::resolve(folder + name);
-                if (QFileInfo::exists(path)) {
+            for (const Folder &folder : std::as_const(folders)) {
+                // A name with a folder in it is not an entry of the listing: the disk answers it.
+                const QString path = folder.path + name;
+                if (name.contains(QLatin1Char('/')) ? QFileInfo::exists(path) : folder.names.contains(name)) {
                     m_appFunctionInfoManager->readFromPath(path);
                     break;
                 }
