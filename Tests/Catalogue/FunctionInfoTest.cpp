@@ -7,6 +7,7 @@
 #include "Catalogue/KXAppFunctionInfo.h"
 #include "Catalogue/KXAppStateInfo.h"
 #include "Catalogue/KXAppStateSource.h"
+#include "Catalogue/KXIconFileCache.h"
 #include "Define/KXDefine.h"
 #include "Catalogue/KXFunctionInfoManager.h"
 
@@ -272,4 +273,28 @@ TEST_F(FunctionInfo, OrganiserTypeSwitchesStates)
     EXPECT_FALSE(m_manager.functionInfo("LAUNCHFRN", "launch"));
     EXPECT_FALSE(later.functionInfo("LAUNCHFRN", "install"));
     EXPECT_TRUE(later.functionInfo("LAUNCHFRN", "launch"));
+}
+
+// A rebuild keeps its icon answers until it ends, and never hands them to the next one; a second
+// file under an application ID already read leaves the first one's record in place.
+TEST_F(FunctionInfo, IconAnswersLastOneRebuildAndTheFirstApplicationOfAnIDStays)
+{
+    const auto offered = [](const QByteArray &label) {
+        return func("f", stateInf({"1"}, "b.png"), display({"1"}, strings("EN", label)));
+    };
+    {
+        const KXIconFileCache::Scope rebuild;
+        read("ONE", fixedStateApp("ONE", "1", offered("One")));
+        ASSERT_TRUE(QFile::remove(platform::SystemRoot::resolve(KXIconPath) + "b.png"));
+        read("TWO", fixedStateApp("TWO", "1", offered("Two")));
+        m_manager.readFromPath(writeAppFile("ONE-again.xml", fixedStateApp("ONE", "1", offered("Again"))));
+        EXPECT_TRUE(m_manager.isRead("TWO")) << "the icon was checked once in this rebuild";
+        EXPECT_EQ(m_manager.appFunctionInfoList().size(), 3);
+        EXPECT_EQ(m_manager.functionInfo("ONE", "f")->display()->label(), "One");
+    }
+    read("THREE", fixedStateApp("THREE", "1", offered("Three")));
+    EXPECT_FALSE(m_manager.isRead("THREE"));
+    const KXIconFileCache::Scope nextRebuild;
+    read("FOUR", fixedStateApp("FOUR", "1", offered("Four")));
+    EXPECT_FALSE(m_manager.isRead("FOUR"));
 }
