@@ -20,13 +20,6 @@ std::shared_ptr<KXCategoryFunctionInfo> KXCategoryFunctionInfo::initWithNode(con
     return info;
 }
 
-bool KXCategoryFunctionInfo::isEqualAppID(const QString &appID, const QString &funcID) const
-{
-    if (appID.isEmpty() || funcID.isEmpty())
-        return false;
-    return appID == m_appID && funcID == m_funcID;
-}
-
 bool KXCategoryFunctionInfo::isCoverArea() const
 {
     return std::any_of(m_coverAreaInfos.cbegin(), m_coverAreaInfos.cend(),

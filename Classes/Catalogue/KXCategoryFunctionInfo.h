@@ -23,8 +23,6 @@ public:
     int deviceTypes() const { return m_deviceTypes; }
     void mergeDeviceType(int deviceType) { m_deviceTypes |= deviceType; }
 
-    // NO for an absent or empty ID, else both IDs equal exactly.
-    bool isEqualAppID(const QString &appID, const QString &funcID) const;
     // Offered in the user's region: some cover area answers YES (none at all: never).
     bool isCoverArea() const;
 
