@@ -5,11 +5,15 @@
 #include "EcoMonitor/KXEcoMonitorWinCtrl.h"
 #include "LaunchManager/KXLaunchManagerServices.h"
 #include "Launcher/KXLauncherCtrl.h"
+#include "MenuBar/KXDockIconWinCtrl.h"
+#include "MenuBar/KXRemindWinCtrl.h"
+#include "MenuBar/KXUpdateInfoWinCtrl.h"
 #include "MenuWin/KXMenuWinCtrl.h"
 #include "Platform/ActionTarget.h"
 #include "Platform/ModalSession.h"
 #include "Platform/Window.h"
 #include "Rss/KXRSSWinCtrl.h"
+#include "SettingWin/KXResidenceWinCtrl.h"
 #include "SettingWin/KXSettingManager.h"
 
 #include "WebService/KXSendInfoWinCtrl.h"
@@ -57,6 +61,17 @@ const std::vector<KXScreenshotWindow> &table()
          [] { return modalPicture(QStringLiteral("SelectWin")); }},
         {QStringLiteral("settings"), [] { KXSettingManager::shareManager()->openSettingWindow(); },
          [] { return modalPicture(QStringLiteral("SettingWin")); }},
+        {QStringLiteral("residence"), [] { KXResidenceWinCtrl().showPreferenceDialog(); },
+         [] { return modalPicture(QStringLiteral("ResidenceWin")); }},
+        {QStringLiteral("reminder"), [] { KXRemindWinCtrl::runModalWindow(); },
+         [] { return modalPicture(QStringLiteral("RemindWin")); }},
+        {QStringLiteral("hint"), [] { KXDockIconWinCtrl::runModalWindow(); },
+         [] { return modalPicture(QStringLiteral("DockIconWin")); }},
+        {QStringLiteral("announcement"), [] { KXUpdateInfoWinCtrl::shareController()->openWindow(); },
+         [] {
+             const KXUpdateInfoWinCtrl *announcement = KXUpdateInfoWinCtrl::existingController();
+             return announcement && announcement->window()->isVisible() ? announcement->window()->grab().toImage() : QImage();
+         }},
     };
     return windows;
 }
