@@ -1,5 +1,7 @@
 #include "Platform/Application.h"
 #include "Platform/Bundle.h"
+#include "Platform/CommandLine.h"
+#include "Platform/EventSocket.h"
 #include "AppDelegate/KXAppDelegator.h"
 #include "Define/KXDefine.h"
 #include "Launcher/KXLauncherCtrl.h"
@@ -16,6 +18,9 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
+
+#include <unistd.h>
 
 namespace {
 
@@ -39,20 +44,44 @@ bool launcherStands(const KXLauncherCtrl *launcher)
            && !isAnimating(launcher);
 }
 
+// Set once the run's outcome is on stderr; a screenshot run that ends before fails (endsWithoutPicture).
+bool s_reported = false;
+QByteArray s_pictureFile;
+const char *s_endReason = "VantoMenu ended before the window was ready";
+
 void writePicture(const QImage &picture, const QString &file, const QString &name)
 {
-    const bool written = !picture.isNull() && picture.save(file, "PNG");
-    std::fprintf(stderr, written ? "Picture of the %s written to %s\n" : "No picture of the %s written to %s\n",
-                 qPrintable(name), qPrintable(file));
-    if (!written)
+    s_reported = true;
+    if (picture.isNull()) {
+        std::fprintf(stderr, "No picture of the %s written to %s: the window was not ready within 60 s\n",
+                     qPrintable(name), qPrintable(file));
         std::exit(1);
+    }
+    if (!picture.save(file, "PNG")) {
+        std::fprintf(stderr, "No picture of the %s written to %s: the file cannot be written\n", qPrintable(name),
+                     qPrintable(file));
+        std::exit(1);
+    }
+    std::fprintf(stderr, "Picture of the %s written to %s\n", qPrintable(name), qPrintable(file));
     // A modal window that was pictured is closed first, so that quitting is not refused.
     if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
         dialog->reject();
     QTimer::singleShot(0, qApp, [] {
         platform::Application::sharedApplication()->terminate();
-        std::exit(1); // quitting was refused
+        std::fprintf(stderr, "VantoMenu refused to quit after the picture\n");
+        std::exit(1);
     });
+}
+
+// The program ended (a refused start-up, a terminate from elsewhere) before the picture was taken:
+// the run fails instead of answering 0.
+void endsWithoutPicture()
+{
+    if (s_reported)
+        return;
+    std::fprintf(stderr, "No picture written to %s: %s\n", s_pictureFile.constData(), s_endReason);
+    std::fflush(stderr);
+    ::_exit(1);
 }
 
 // --screenshot FILE [--show NAME]: once the launcher's strips are open, the named window (the
@@ -97,6 +126,16 @@ QString argumentAfter(const QStringList &arguments, const QString &option)
 
 int main(int argc, char *argv[])
 {
+    const platform::CommandLine commandLine{
+        .program = "VantoMenu",
+        .summary = "The launcher and menu of the maker's printers and scanners.",
+        .options = {
+        {"--screenshot", "FILE", "Picture a window into FILE (PNG) and quit."},
+        {"--show", "NAME", "The window to picture (with --screenshot); the launcher by default."},
+        },
+        .takesQtOptions = true};
+    if (const std::optional<int> status = commandLine.answer(argc, argv))
+        return *status;
     QApplication app(argc, argv);
     platform::UserDefaults::setStandardDomain(KXVantoMenuPreferenceDomain);
     if (!platform::Bundle::mainBundle().isValid()) {
@@ -118,8 +157,13 @@ int main(int argc, char *argv[])
                          qPrintable(KXScreenshotWindows::names().join(QStringLiteral(", "))));
             return 2;
         }
+        s_pictureFile = screenshot.toLocal8Bit();
+        std::atexit(endsWithoutPicture);
         armScreenshot(screenshot, *window);
     }
     platform::Application::sharedApplication()->setDelegate(&delegator);
-    return platform::Application::sharedApplication()->run();
+    const int status = platform::Application::sharedApplication()->run();
+    if (platform::EventSocket::isRunning(platform::Bundle::mainBundle().bundleIdentifier()))
+        s_endReason = "another VantoMenu is running";
+    return status;
 }

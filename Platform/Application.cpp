@@ -4,6 +4,7 @@
 #include "Platform/Bundle.h"
 #include "Platform/EventManager.h"
 #include "Platform/ModalSession.h"
+#include "Platform/TerminationSignals.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -28,6 +29,8 @@ Application::Application()
 
 int Application::run()
 {
+    // Before the event socket shows that this instance runs.
+    installTerminationSignalHandler([this] { terminate(); });
     if (std::optional<EventDelivery> launch = EventSocket::launchDelivery(QCoreApplication::arguments()))
         m_launch = *launch;
 

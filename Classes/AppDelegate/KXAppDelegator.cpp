@@ -8,6 +8,8 @@
 #include "MenuBar/KXMacMenuCtrl.h"
 #include "Platform/UserDefaults.h"
 
+#include <cstdio>
+
 namespace {
 
 using Driver = KXAppDelegatorServices::InstalledDriver;
@@ -78,9 +80,10 @@ void KXAppDelegator::setDockMenuWinCtrl(KXDockMenuCtrl *controller)
     m_dockMenuWinCtrl = controller ? controller : m_defaultDockMenu.get();
 }
 
-void KXAppDelegator::refuseLaunch(const QString &alertKey)
+void KXAppDelegator::refuseLaunch(const QString &alertKey, const char *reason)
 {
     m_isLaunchError = true;
+    std::fprintf(stderr, "VantoMenu cannot start: %s\n", reason);
     if (!alertKey.isEmpty()) {
         m_services->activateIgnoringOtherApps();
         m_services->showAlert(alertKey);
@@ -115,11 +118,11 @@ bool KXAppDelegator::setupRegion(QString *areaID, QString *residenceID)
 void KXAppDelegator::applicationWillFinishLaunching()
 {
     if (!m_services->checkOSVersion()) {
-        refuseLaunch(QStringLiteral("LOCAL0116"));
+        refuseLaunch(QStringLiteral("LOCAL0116"), "this version of the system is not supported");
         return;
     }
     if (!m_services->defaultCategoryFileExists()) {
-        refuseLaunch(QStringLiteral("LOCAL0096"));
+        refuseLaunch(QStringLiteral("LOCAL0096"), "the default category file of the catalogue is missing; reinstall VantoMenu");
         return;
     }
     defaults().removeObjectForKey(KXPrinterSettingPrefKey);
@@ -196,7 +199,7 @@ void KXAppDelegator::applicationDidFinishLaunching()
         const QString area = m_services->settingFileAreaID();
         if (!area.isNull() && !m_services->saveInstalledInfoResidenceID(area)
             && !m_services->writeInstalledInfoWithRights(area)) {
-            refuseLaunch(QString());
+            refuseLaunch(QString(), "the installation record could not be written (administrator rights refused)");
             return;
         }
     }
@@ -266,7 +269,7 @@ void KXAppDelegator::applicationInitialize()
     if (newer) {
         taken = setDeviceSettingFromPWSetupDeviceID(nullptr);
         if (!taken && m_isLaunchPWSetup) {
-            refuseLaunch(QString());
+            refuseLaunch(QString(), "the device chosen by the setup tool could not be taken");
             return;
         }
     }

@@ -58,8 +58,9 @@ public:
     void remindUserRegister();
 
 private:
-    // Marks the launch as refused and ends the program without asking the companions.
-    void refuseLaunch(const QString &alertKey);
+    // Marks the launch as refused, says why on stderr and ends the program without asking the
+    // companions.
+    void refuseLaunch(const QString &alertKey, const char *reason);
     // Reads the current event's launch marker into isLaunchPWSetup; YES when it is 'mrss'.
     bool readLaunchMarker();
     // The setup tool's region, the area checked against the residence list; false without both.

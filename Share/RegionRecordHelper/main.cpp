@@ -6,6 +6,7 @@
 // is checked, the record's path is its own, and no link is followed on the way to it. Only a
 // caller that is already root may name another system root. Answers by exit status alone.
 
+#include "Platform/CommandLine.h"
 #include "Share/RegionRecordHelper/RecordWriter.h"
 
 #include <cstdio>
@@ -44,6 +45,14 @@ bool callerIsRoot()
 int main(int argc, char **argv)
 {
     using namespace regionrecord;
+    const platform::CommandLine commandLine{
+        .program = "region-record-helper",
+        .summary = "Writes the installation record's area ID (as root, through pkexec).",
+        .operands = "AREA-ID",
+        .options = {{"--root", "FOLDER", "The system root (only for a caller that is root already)."}},
+        .refusalStatus = Usage};
+    if (const std::optional<int> status = commandLine.answer(argc, argv))
+        return *status;
     if (::geteuid() != 0)
         return refuse(NotPermitted, "runs as root only");
     if (!runsFromARootOwnedFile())

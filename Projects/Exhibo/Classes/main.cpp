@@ -3,12 +3,21 @@
 #include "Screenshot/KXExhiboScreenshotWindows.h"
 
 #include "Platform/Application.h"
+#include "Platform/CommandLine.h"
 #include "Platform/UserDefaults.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    const platform::CommandLine commandLine{.program = "Lumora", .summary = "The picture viewer.",
+                                            .options = {
+        {"--screenshot", "FILE", "Picture a window into FILE (PNG) and quit."},
+        {"--show", "NAME", "The window to picture (with --screenshot)."},
+                                            },
+                                            .takesQtOptions = true};
+    if (const std::optional<int> status = commandLine.answer(argc, argv))
+        return *status;
     QApplication app(argc, argv);
     platform::UserDefaults::setStandardDomain(exhibo::KXExhiboPreferenceDomain);
     exhibo::KXAppDelegator::initialize();

@@ -4,6 +4,7 @@
 
 #include "Platform/Application.h"
 #include "Platform/Bundle.h"
+#include "Platform/CommandLine.h"
 #include "Platform/UserDefaults.h"
 
 #include <QApplication>
@@ -46,6 +47,14 @@ int pictureProgressWindow(const QString &file, const QString &name)
 
 int main(int argc, char *argv[])
 {
+    const platform::CommandLine commandLine{.program = "Updater", .summary = "Downloads and installs the suite's updates.",
+                                            .options = {
+        {"--screenshot", "FILE", "Picture a window into FILE (PNG) and quit."},
+        {"--show", "NAME", "The window to picture (with --screenshot): updater."},
+                                            },
+                                            .takesQtOptions = true};
+    if (const std::optional<int> status = commandLine.answer(argc, argv))
+        return *status;
     QApplication app(argc, argv);
     platform::UserDefaults::setStandardDomain(updater::KXUpdaterPreferenceDomain);
     if (!platform::Bundle::mainBundle().isValid()) {
