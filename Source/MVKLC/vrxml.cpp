@@ -85,6 +85,18 @@ bool hasSpace(string_view text)
     return std::any_of(text.begin(), text.end(), isSpace);
 }
 
+// Names are short: comparing them in a loop costs less than a call of memcmp.
+bool sameBytes(string_view a, string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
 // An attribute as written: its value with the quotes, absent for a bare name.
 struct VrXmlAttribute
 {
@@ -103,14 +115,14 @@ struct VrXmlName
     size_t size() const { return head.size() + tail.size(); }
     bool operator==(string_view text) const
     {
-        return text.size() == size() && text.substr(0, head.size()) == head && text.substr(head.size()) == tail;
+        return text.size() == size() && sameBytes(text.substr(0, head.size()), head) && sameBytes(text.substr(head.size()), tail);
     }
     bool operator==(const VrXmlName &other) const
     {
         if (size() != other.size())
             return false;
         if (head.size() == other.head.size())
-            return head == other.head && tail == other.tail;
+            return sameBytes(head, other.head) && sameBytes(tail, other.tail);
         for (size_t i = 0; i < size(); ++i) {
             if (at(i) != other.at(i))
                 return false;
@@ -282,7 +294,7 @@ const VrXmlNsRow *VrXmlIsKnownNicknameNs(const VrXmlParserData &data, string_vie
         return nullptr;
     for (size_t i = 0; i < kNsRows; ++i) {
         const VrXmlNsRow &row = data.nsTable[i];
-        if (row.prefix && row.prefixLength == prefix.size() && std::equal(prefix.begin(), prefix.end(), row.prefix))
+        if (row.prefix && sameBytes(rowPrefix(row), prefix))
             return &row;
     }
     return nullptr;
@@ -420,6 +432,21 @@ void VrXmlEnterLevel(VrXmlParserData &data)
             record.matched = depth + 1;
             data.deepest = depth + 1;
         }
+    }
+}
+
+// Attribute values compare with the prefix of the fourth row as it is at each match: when that
+// row takes up its prefix, every path is matched again against the open elements.
+void VrXmlRematch(VrXmlParserData &data)
+{
+    data.deepest = 0;
+    for (VrXmlPathRecord &record : data.records) {
+        record.matched = 0;
+        while (record.hasPath && record.matched < data.levels.size() && record.matched < record.elementCount
+               && VrXmlCompare_Tag(data, data.requestedElements[record.firstElement + record.matched],
+                                   data.levels[record.matched]))
+            ++record.matched;
+        data.deepest = std::max(data.deepest, record.matched);
     }
 }
 
@@ -579,12 +606,17 @@ int VrXmlPrsStartElement(VrXmlParserData &data, uint32_t pos, uint32_t &next)
             return code;
     }
     // Declarations take effect from the next element on.
+    const bool hadValuePrefix = data.nsTable[kValueNsRow].prefix;
     for (const VrXmlAttribute &attribute : data.tagAttributes) {
+        if (attributeCount == data.tagAttributes.size())
+            break; // all ordinary
         if (!isDeclaration(attribute))
             continue;
         if (const int code = VrXmlPickupNamespace(data, attribute))
             return code;
     }
+    if (!hadValuePrefix && data.nsTable[kValueNsRow].prefix && !data.answered())
+        VrXmlRematch(data);
     next = uint32_t(end - data.document) + 1;
     if (!selfClosing)
         return VrXmlSuccess;

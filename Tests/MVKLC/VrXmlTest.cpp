@@ -260,6 +260,12 @@ TEST(VrXml, AttributeValuePrefixes)
     EXPECT_EQ(common.status(1), VrXmlStatusNotFound);
     EXPECT_EQ(common.status(2), VrXmlStatusNotFound);
     EXPECT_EQ(common.value(3), "1");
+
+    // The element that declares the prefix has it for its value when its child's text is read.
+    Scan own(kDecl + "<cmd><a xmlns:k=\"" + kValues + "\" type=\"k:Color\"><b>1</b></a></cmd>",
+             {"cmd/a type=\"Color\"/b"});
+    ASSERT_EQ(own.code, VrXmlSuccess);
+    EXPECT_EQ(own.value(0), "1");
 }
 
 TEST(VrXml, CommonModeAcceptsAnyRoot)
