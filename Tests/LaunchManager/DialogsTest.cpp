@@ -4,6 +4,7 @@
 #include "LaunchManager/KXSelectWinCtrl.h"
 #include "WebService/KXSendInfoWinCtrl.h"
 
+#include "Platform/Bundle.h"
 #include "Platform/ModalSession.h"
 #include "Platform/Workspace.h"
 #include "Platform/UserDefaults.h"
@@ -158,6 +159,31 @@ TEST_F(LaunchFixture, CachedInkRegionQuestionAndMessageAlert)
     EXPECT_TRUE(alert.shown());
     EXPECT_EQ(informative, "LOCAL0101");
     EXPECT_EQ(buttons, QStringList("LOCAL200_Com_OK"));
+}
+
+// With the program's own texts, the launch alerts read in words, not in their text keys.
+TEST_F(LaunchFixture, TheLaunchAlertsReadInTheProgramsTexts)
+{
+    platform::Bundle::setMainBundlePath(platform::Bundle::bundlePathForExecutable(QStringLiteral(VANTO_MENU_EXECUTABLE)));
+    KXLaunchManagerServices base;
+    const auto answered = [](const std::function<void()> &run) {
+        QString informative;
+        WhenModal alert([&](QWidget *w) {
+            if (auto *box = qobject_cast<QMessageBox *>(w))
+                informative = box->informativeText();
+            w->findChildren<QPushButton *>().first()->click();
+        });
+        run();
+        EXPECT_TRUE(alert.shown());
+        return informative;
+    };
+    for (const QString key : {"LOCAL0101", "LOCAL0590"}) {
+        const QString text = answered([&] { base.showMessageAlert(key); });
+        EXPECT_FALSE(text.isEmpty() || text == key) << key.toStdString();
+    }
+    const QString question = answered([&] { base.askUseCachedInkRegion(); });
+    EXPECT_FALSE(question.isEmpty() || question == "LOCAL0580");
+    platform::Bundle::setMainBundlePath(bundlePath());
 }
 
 // Only web addresses reach the desktop's browser.

@@ -11,6 +11,7 @@
 #include "Share/Classes/KXShareDefine.h"
 #include "Tests/Windows/WindowTesting.h"
 
+#include "Platform/Bundle.h"
 #include "Platform/DragSession.h"
 #include "Platform/MenuItem.h"
 #include "Platform/UserDefaults.h"
@@ -183,4 +184,24 @@ TEST_F(MenuDragTest, TheContextMenuOffersAddingOnlyWhatTheLauncherTakesAndLaunch
 
     EXPECT_TRUE(contextMenuItemEnabled(button(0), KXMenuButton::LaunchItemTag, true));
     EXPECT_EQ(m_launches.launches, QStringList{"APP/f1 KXMenuButtonType"});
+}
+
+// With the program's own texts, the context menu reads in words, not in its text keys.
+TEST_F(MenuDragTest, TheContextMenuItemsReadInTheProgramsTexts)
+{
+    platform::Bundle::setMainBundlePath(platform::Bundle::bundlePathForExecutable(QStringLiteral(VANTO_MENU_EXECUTABLE)));
+    button(0)->registerContextMenu();
+    platform::Bundle::setMainBundlePath(bundlePath());
+    ASSERT_TRUE(button(0)->menu());
+    QStringList titles;
+    QTimer::singleShot(0, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions())
+            titles.append(action->text());
+        menu->close();
+    });
+    WindowTesting::sendMouse(*m_menu->window(), QEvent::MouseButtonPress, centreOf(button(0)), Qt::RightButton);
+    EXPECT_EQ(titles, (QStringList{"Open", "Add to Launcher"}));
 }
