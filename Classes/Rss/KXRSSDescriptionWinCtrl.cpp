@@ -9,9 +9,11 @@
 #include "Rss/KXRSSChannel.h"
 #include "Rss/KXRSSDescriptionBrowser.h"
 #include "Rss/KXRSSItem.h"
+#include "Rss/KXRSSWinCtrl.h"
 #include "SystemUtilities/KXSystemUtility.h"
 
 #include "Platform/Bundle.h"
+#include "Platform/Screens.h"
 #include "Platform/UserDefaults.h"
 #include "Platform/WidgetNode.h"
 #include "Platform/Window.h"
@@ -19,6 +21,7 @@
 #include "Share/Classes/KXRedirectURL.h"
 
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -134,6 +137,9 @@ void KXRSSDescriptionWinCtrl::placeWindow(const QRectF &newsFrame)
     } else {
         frame.moveTopLeft(QPointF(newsFrame.x() + (newsFrame.width() - frame.width()) / 2 + 150,
                                   newsFrame.y() + (newsFrame.height() - frame.height()) / 2));
+        // Beside a news window near the screen's edge it would be cut, its buttons out of reach.
+        const QPointF newsCentre = platform::Screens::toQt(newsFrame.center());
+        frame = KXRSSWinCtrl::frameWhollyOnScreen(frame, QGuiApplication::screenAt(newsCentre.toPoint()));
     }
     m_window->setFrame(KXSystemUtility::fitFrameIntoScreen(frame, m_window->screen()), true);
 }

@@ -280,7 +280,21 @@ void KXRSSWinCtrl::loadWindowPositionAtScreenCenter(bool center)
         return;
     QRectF frame = m_window->frame();
     frame.moveCenter(platform::Screens::fromQt(QPointF(QCursor::pos())));
-    m_window->setFrame(KXSystemUtility::fitFrameIntoScreen(frame, m_window->screen()), true);
+    QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
+    m_window->setFrame(frameWhollyOnScreen(frame, screen ? screen : m_window->screen()), true);
+}
+
+QRectF KXRSSWinCtrl::frameWhollyOnScreen(const QRectF &frame, QScreen *screen)
+{
+    if (!screen)
+        screen = platform::Screens::mainScreen();
+    if (!screen)
+        return frame;
+    const QRectF visible = platform::Screens::visibleFrame(screen);
+    // The left and the top edge win on a frame larger than the screen (y counts upwards).
+    const qreal x = qMax(visible.x(), qMin(frame.x(), visible.x() + visible.width() - frame.width()));
+    const qreal y = qMin(visible.y() + visible.height() - frame.height(), qMax(frame.y(), visible.y()));
+    return QRectF(QPointF(x, y), frame.size());
 }
 
 void KXRSSWinCtrl::saveWindowPosition()

@@ -13,6 +13,7 @@
 #include <memory>
 
 class KXClearWindow;
+class QScreen;
 class KXNormalButton;
 class KXRSSContentsButton;
 class KXRSSTitleButton;
@@ -37,6 +38,9 @@ public:
     static void openWindowAtScreenCenter(bool center);
     static void closeWindow();
     static bool isShowWindow();
+    // The frame moved, where needed, to lie wholly in the screen's visible frame: a window the
+    // program places beside the mouse or another window is never cut by the screen's edge.
+    static QRectF frameWhollyOnScreen(const QRectF &frame, QScreen *screen);
 
     ~KXRSSWinCtrl() override;
 

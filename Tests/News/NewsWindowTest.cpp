@@ -14,16 +14,20 @@
 
 #include "Platform/Bundle.h"
 #include "Platform/PropertyList.h"
+#include "Platform/Screens.h"
 #include "Platform/TextField.h"
 #include "Platform/Timer.h"
 #include "Platform/UserDefaults.h"
 #include "Platform/Window.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -204,6 +208,41 @@ TEST_F(NewsWindowTest, ARecentRunOpensFromTheCacheWithoutConnecting)
     ASSERT_TRUE(KXRSSWinCtrl::shareController()->showRSSAtScreenCenter(false));
     EXPECT_EQ(answerer.connecting, 0);
     EXPECT_TRUE(m_server.requests().isEmpty());
+}
+
+// Opened around the mouse near a corner of the screen, the news window and the description
+// window beside it lie wholly on the screen.
+TEST_F(NewsWindowTest, OpenedAroundTheMouseNearACornerTheWindowsStayOnScreen)
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    ASSERT_TRUE(screen);
+    const QRect area = screen->availableGeometry();
+    const QList<QPoint> corners{area.bottomRight() - QPoint(5, 5), area.topLeft() + QPoint(5, 5)};
+    for (const QPoint &corner : corners) {
+        recentRun(3);
+        QCursor::setPos(corner);
+        ASSERT_EQ(QCursor::pos(), corner);
+        ModalAnswerer answerer;
+        ASSERT_TRUE(KXRSSWinCtrl::shareController()->showRSSAtScreenCenter(false));
+        KXRSSWinCtrl *controller = KXRSSWinCtrl::existingController();
+        const QRectF visible = platform::Screens::visibleFrame(screen);
+        const QRectF frame = controller->window()->frame();
+        EXPECT_TRUE(visible.contains(frame)) << corner.x() << "," << corner.y() << ": " << frame.x() << "," << frame.y();
+
+        controller->contentsButton(0)->sendAction();
+        KXRSSDescriptionWinCtrl *description = KXRSSDescriptionWinCtrl::sharedContoroller();
+        ASSERT_TRUE(description->isVisible());
+        const QRectF beside = description->window()->frame();
+        EXPECT_TRUE(visible.contains(beside)) << corner.x() << "," << corner.y() << ": " << beside.x() << "," << beside.y();
+
+        // Unsaved, so that the next ones open around the mouse and beside the news again.
+        description->closeWindow();
+        KXRSSWinCtrl::closeWindow();
+        spinFor(20);
+        platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+        defaults.removeObjectForKey(KXRSSWindowFramePrefKey);
+        defaults.removeObjectForKey(KXRSSDescriptionPointPrefKey);
+    }
 }
 
 TEST_F(NewsWindowTest, CancellingTheConnectionOpensNothingAndDeletesTheCache)
