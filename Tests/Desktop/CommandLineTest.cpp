@@ -44,6 +44,7 @@ const Program programs[] = {
     {"Lumora", VANTO_LUMORA_EXECUTABLE, 2},
     {"Updater", VANTO_UPDATER_EXECUTABLE, 2},
     {"region-record-helper", VANTO_REGION_HELPER_EXECUTABLE, 64}, // its callers read EX_USAGE
+    {"VantoSkinPainter", VANTO_SKIN_PAINTER_EXECUTABLE, 2},
 };
 
 } // namespace
