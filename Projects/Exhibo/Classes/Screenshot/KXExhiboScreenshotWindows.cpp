@@ -2,6 +2,7 @@
 
 #include "ListViewer/KXListViewerCtrl.h"
 #include "Others/KXMainAppConnectionManager.h"
+#include "Others/KXWorkerThreads.h"
 #include "Viewer/KXViewerCtrl.h"
 #include "Viewer/KXViewerDataManager.h"
 
@@ -127,7 +128,10 @@ int KXExhiboScreenshotWindows::run(const QString &file, const QString &name)
         QApplication::exit(written ? 0 : 1);
     });
     poll->start(100);
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    // The loaders' and the cache's threads end before the program does.
+    KXWorkerThreads::stopAll();
+    return code;
 }
 
 } // namespace exhibo
