@@ -7,7 +7,7 @@
 #include "Others/KXMainAppConnectionManager.h"
 #include "Others/KXSystemUtility.h"
 #include "Others/KXWorkerThreads.h"
-#include "Pending/KXViewerCtrl.h"
+#include "Viewer/KXViewerCtrl.h"
 #include "Viewer/KXViewerDataManager.h"
 
 #include "Platform/PropertyList.h"

@@ -5,7 +5,7 @@
 #include "Others/KXExhiboDefine.h"
 #include "Others/KXMainAppConnectionManager.h"
 #include "Others/KXMainAppDataManagerLumoraCategory.h"
-#include "Pending/KXViewerCtrl.h"
+#include "Viewer/KXViewerCtrl.h"
 #include "Viewer/KXViewerDataManager.h"
 
 #include "Platform/ModalSession.h"

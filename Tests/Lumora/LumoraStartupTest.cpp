@@ -6,7 +6,7 @@
 #include "Others/KXExhiboSurveyHost.h"
 #include "Others/KXMainAppConnectionManager.h"
 #include "Others/KXWorkerThreads.h"
-#include "Pending/KXViewerCtrl.h"
+#include "Viewer/KXViewerCtrl.h"
 
 #include "Classes/Survey/Mac/ALMFunctions.h"
 #include "Classes/Survey/fromWin/SurveyDataLog.h"

@@ -6,7 +6,7 @@
 #include "Others/KXMainAppDataManagerLumoraCategory.h"
 #include "Others/KXNSImageCategory.h"
 #include "Others/KXSystemUtility.h"
-#include "Pending/KXViewerCtrl.h"
+#include "Viewer/KXViewerCtrl.h"
 #include "Viewer/KXViewerDataManager.h"
 
 #include "Classes/OBLXV2/UI/KXViewCategory.h"

@@ -3,7 +3,7 @@
 
 #include "Others/KXClock.h"
 #include "Others/KXExhiboDefine.h"
-#include "Pending/KXViewerCtrl.h"
+#include "Viewer/KXViewerCtrl.h"
 #include "Viewer/KXPlayOrder.h"
 #include "Viewer/KXViewerDataManager.h"
 
