@@ -18,12 +18,12 @@ struct CommandLine
         std::string description;
     };
 
-    std::string program;
+    std::string program{};
     std::string version = suiteVersion();
-    std::string summary;
+    std::string summary{};
     // Shown after the options in the usage line, such as "AREA-ID"; empty when none are taken.
-    std::string operands;
-    std::vector<Option> options;
+    std::string operands{};
+    std::vector<Option> options{};
     // Qt's own options (-platform NAME, -display NAME, ...) pass for programs with a Qt GUI.
     bool takesQtOptions = false;
     // The exit status of a refused command line, for tools whose callers know another one.
