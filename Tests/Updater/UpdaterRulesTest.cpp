@@ -43,9 +43,9 @@ TEST(UpdaterLaunchOption, OnlyVantoMenusTwoOptionsStartTheUpdater)
     EXPECT_FALSE(KXAppDelegator::launchFromVantoMenu()) << "no event";
 }
 
-using UpdaterPieces = UpdaterFixture;
+using UpdaterRules = UpdaterFixture;
 
-TEST_F(UpdaterPieces, TheAddressCarriesEachValueEscapedOnItsOwn)
+TEST_F(UpdaterRules, TheAddressCarriesEachValueEscapedOnItsOwn)
 {
     root().write("/Library/Preferences/Morva/Vanto Menu/Setting.plist",
                  platform::PropertyList::toXml(QVariantMap{{"RES", "A&B=C"}, {"AREA", "X Y"}}));
@@ -60,7 +60,7 @@ TEST_F(UpdaterPieces, TheAddressCarriesEachValueEscapedOnItsOwn)
     EXPECT_TRUE(manager().frnAppManageInfoRedirectURL().isEmpty()) << "no VantoMenu preferences, no address";
 }
 
-TEST_F(UpdaterPieces, ThePackageMustBeNamedByTheSetupInfoAndLieInsideTheImage)
+TEST_F(UpdaterRules, ThePackageMustBeNamedByTheSetupInfoAndLieInsideTheImage)
 {
     const QString mount = "/Volumes/Morva Vanto Menu Install20131105143012";
     root().write(mount + "/Install.pkg/Contents/Info.plist", "<plist/>");
@@ -97,7 +97,7 @@ TEST_F(UpdaterPieces, ThePackageMustBeNamedByTheSetupInfoAndLieInsideTheImage)
     }
 }
 
-TEST_F(UpdaterPieces, AnImageIsMountedUnderVolumesAtTheTimeOfDayAndABrokenOneIsNot)
+TEST_F(UpdaterRules, AnImageIsMountedUnderVolumesAtTheTimeOfDayAndABrokenOneIsNot)
 {
     const QString image = root().path("/tmp/image.tar");
     root().write("/tmp/image.tar", archive({{"SetupInfo.plist", setupInfo("x.pkg")}}));
