@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 // Sanitizer options of every test program, read by the sanitizer runtimes before main(); they live
 // beside main() so that every test program links them. Leak reports stay on; only allocations that
@@ -36,6 +37,13 @@ int main(int argc, char **argv)
         qputenv("VANTO_SOURCE_DIR", VANTO_SOURCE_DIR);
     if (qEnvironmentVariableIsEmpty("VANTO_BUILD_DIR"))
         qputenv("VANTO_BUILD_DIR", VANTO_BUILD_DIR);
+    // A runtime folder of this test program's own (0700), so that the sockets and named connections
+    // of programs tested side by side never meet: a companion that one test starts is not another's.
+    const QByteArray sharedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    QTemporaryDir runtime(QString::fromLocal8Bit(sharedRuntime.isEmpty() ? QByteArray("/tmp") : sharedRuntime)
+                          + QStringLiteral("/t-XXXXXX"));
+    if (runtime.isValid())
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
